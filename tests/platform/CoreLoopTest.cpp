@@ -1,0 +1,116 @@
+#include "platform/core/Random.h"
+#include "platform/core/VirtualLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kb;
+
+TEST(VirtualLoop, RunsDueWorkInTimeOrderAndEqualTimesInScheduleOrder)
+{
+    VirtualLoop loop;
+    std::string seen;
+    loop.after(2, [&] { seen += 'c'; });
+    loop.after(1, [&] { seen += 'a'; });
+    loop.after(1, [&] { seen += 'b'; });
+    loop.post([&] { seen += '0'; });
+    loop.advance(1.5);
+    EXPECT_EQ(seen, "0ab");
+    loop.advance(0.5);
+    EXPECT_EQ(seen, "0abc");
+}
+
+TEST(VirtualLoop, WorkScheduledDuringAnAdvanceRunsInThatAdvanceWhenDue)
+{
+    VirtualLoop loop;
+    std::vector<double> at;
+    loop.after(1, [&] {
+        at.push_back(loop.uptime());
+        loop.after(0.5, [&] { at.push_back(loop.uptime()); });
+        loop.after(5, [&] { at.push_back(loop.uptime()); });
+    });
+    loop.advance(2);
+    EXPECT_EQ(at, (std::vector<double>{1, 1.5}));
+    EXPECT_DOUBLE_EQ(loop.uptime(), 2);
+}
+
+TEST(VirtualLoop, CancelledWorkNeverRunsAndRepeatingTimersRepeatUntilCancelled)
+{
+    VirtualLoop loop;
+    int once = 0, ticks = 0;
+    auto h = loop.after(1, [&] { ++once; });
+    EXPECT_TRUE(h.active());
+    h.cancel();
+    EXPECT_FALSE(h.active());
+    TimerHandle every;
+    every = loop.every(0.25, [&] {
+        if (++ticks == 3)
+            every.cancel();
+    });
+    loop.advance(10);
+    EXPECT_EQ(once, 0);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(loop.pendingCount(), 0u);
+}
+
+TEST(VirtualLoop, OneShotHandleIsInactiveAfterItRuns)
+{
+    VirtualLoop loop;
+    auto h = loop.after(1, [] {});
+    loop.advance(1);
+    EXPECT_FALSE(h.active());
+    h.cancel(); // harmless
+}
+
+TEST(VirtualLoop, InstallsItselfAsMainForItsLifetime)
+{
+    VirtualLoop outer;
+    {
+        VirtualLoop inner;
+        EXPECT_EQ(&Loop::main(), &inner);
+    }
+    EXPECT_EQ(&Loop::main(), &outer);
+}
+
+TEST(VirtualLoop, WallClockCanJumpWithoutMovingTimers)
+{
+    VirtualLoop loop(1000);
+    bool ran = false;
+    loop.after(5, [&] { ran = true; });
+    loop.setWallClock(10);
+    EXPECT_DOUBLE_EQ(loop.now(), 10);
+    loop.advance(4.9);
+    EXPECT_FALSE(ran);
+    loop.advance(0.1);
+    EXPECT_TRUE(ran);
+}
+
+TEST(Random, SeededDrawsRepeatAndStayInClosedRanges)
+{
+    Random a(42), b(42);
+    for (int i = 0; i < 1000; ++i) {
+        double u = a.uniform(2, 3);
+        EXPECT_EQ(u, b.uniform(2, 3));
+        EXPECT_GE(u, 2);
+        EXPECT_LE(u, 3);
+        auto n = a.integer(-1, 1);
+        EXPECT_EQ(n, b.integer(-1, 1));
+        EXPECT_GE(n, -1);
+        EXPECT_LE(n, 1);
+    }
+}
+
+TEST(Random, ScriptedDrawsAreTakenInOrderAndClamped)
+{
+    Random r(1);
+    r.script({0.5, 9, 1, 0, 2});
+    EXPECT_EQ(r.uniform(0, 1), 0.5);
+    EXPECT_EQ(r.integer(0, 3), 3);
+    EXPECT_TRUE(r.coin());
+    EXPECT_FALSE(r.coin());
+    std::vector<std::string> names{"a", "b", "c"};
+    EXPECT_EQ(r.pick(names), "c");
+    EXPECT_FALSE(r.scripted());
+}
