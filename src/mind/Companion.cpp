@@ -7,6 +7,8 @@
 #include "platform/core/Random.h"
 #include "platform/store/Store.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -284,6 +286,13 @@ std::optional<Companion::Nibble> Companion::nibble() const { return std::nullopt
 Voice Companion::voice() const { return {}; }
 QString Companion::cry() const { return name(); }
 bool Companion::startDemo(const QString&) { return false; }
+void Companion::attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>&)
+{
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            QFile::moveToTrash(url.toLocalFile());
+}
+
 std::optional<Item> Companion::evolveItem() const { return std::nullopt; }
 QString Companion::evolutionName(Stage stage, const std::optional<QString>&) const { return stageName(stage); }
 
