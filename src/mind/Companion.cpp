@@ -156,6 +156,22 @@ std::optional<QString> Companion::line(Moment moment) const
     return pickLine(voice(), moment, name(), cry(), random);
 }
 
+Companion::Utterance Companion::utterance(Moment moment, Seconds withCaption, Seconds without) const
+{
+    Utterance u;
+    if (switchOn(QStringLiteral("chatter")))
+        u.caption = line(moment);
+    if (u.caption) {
+        u.speaker = name();
+        u.duration = withCaption;
+        u.shown = true;
+    } else {
+        u.duration = without;
+        u.shown = switchOn(QStringLiteral("faces"));
+    }
+    return u;
+}
+
 // ---- Experience, levels and stats ---------------------------------------------------------
 
 int Companion::level() const

@@ -162,6 +162,16 @@ public:
     // ---- Speech ----------------------------------------------------------------------------
     // One line for the moment from the species' voice or the defaults, placeholders filled.
     std::optional<QString> line(Moment moment) const;
+    // What speaking a moment shows: a line (only with the "chatter" switch) spoken by the
+    // species' name for `withCaption` seconds; without a line, the bare portrait for `without`
+    // seconds, and only with the "faces" switch.
+    struct Utterance {
+        std::optional<QString> caption;
+        std::optional<QString> speaker;
+        Seconds duration = 0;
+        bool shown = false;
+    };
+    Utterance utterance(Moment moment, Seconds withCaption, Seconds without) const;
 
     // ---- Experience, levels and stats ------------------------------------------------------
     int level() const;
