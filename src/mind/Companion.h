@@ -12,6 +12,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
 #include "stage/Item.h"
+#include "ui/Setting.h"
 
 #include <QHash>
 #include <QSet>
@@ -156,8 +157,8 @@ public:
     Seconds ageOf(Time t) const;
     // Minutes since `t` as one cycle counts them: within 0 ... 5.
     double elapsedMinutes(Time since) const;
-    // A user switch; every switch the mind reads is on unless the store says otherwise.
-    bool switchOn(const QString& name) const;
+    // A user switch, read from the store each time; absent, it has its registered default.
+    bool switchOn(Setting setting) const;
 
     // ---- Speech ----------------------------------------------------------------------------
     // One line for the moment from the species' voice or the defaults, placeholders filled.
