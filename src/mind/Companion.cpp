@@ -6,6 +6,7 @@
 #include "platform/core/Loop.h"
 #include "platform/core/Random.h"
 #include "platform/store/Store.h"
+#include "stage/Pixels.h"
 
 #include <QFile>
 
@@ -251,6 +252,8 @@ PetStats Companion::stats() const
     s.friendship = friendship;
     s.hunger = hunger;
     s.energy = energy;
+    if (stage == Stage::egg)
+        s.portrait = Pixels::eggPortrait();
     s.canEvolve = canEvolve();
     s.evolveItem = evolveItem();
     s.known = known();
