@@ -16,14 +16,11 @@
 
 namespace kb {
 
-// The type under which a dragged item travels between our own windows.
-inline const QString kItemMimeType = QStringLiteral("application/x-kinbloom-item");
-
 // What a drag over the window carries. `location` is in window points (y upwards, origin at the
 // window's bottom-left corner).
 struct DragInfo {
     Point location;
-    bool hasItemType = false;       // the drag offers the item type
+    bool hasItemType = false;       // the drag offers the program's own item type
     std::optional<QString> item;    // the item's string, when it has one
     QList<QUrl> fileUrls;           // local file URLs only
     bool alt = false;               // Alt (the Option key) held at this moment
@@ -43,8 +40,8 @@ public:
     // this window. Changing it never re-creates the window.
     virtual void setInputArea(std::optional<Rect> area) = 0;
     virtual std::optional<Rect> inputArea() const = 0;
-    // Registers the window as a drop destination for file URLs and the item type.
-    virtual void acceptDrops() = 0;
+    // Registers the window as a drop destination for file URLs and the program's own item type.
+    virtual void acceptDrops(const QString& itemType) = 0;
     // The picture to show: `image` covers the whole window (y-down pixels, ARGB32 premultiplied);
     // only `damage` (image pixels) has changed since the previous call.
     virtual void present(const QImage& image, const QRegion& damage) = 0;

@@ -84,11 +84,11 @@ public:
     Level level() const override { return m_level; }
     void setInputArea(std::optional<Rect> area) override { m_area = area; ++inputWrites; }
     std::optional<Rect> inputArea() const override { return m_area; }
-    void acceptDrops() override { dropsAccepted = true; }
+    void acceptDrops(const QString& itemType) override { dropType = itemType; }
     void present(const QImage& image, const QRegion& damage) override { lastImage = image; lastDamage = damage; ++frames; }
 
     bool shown = false;
-    bool dropsAccepted = false;
+    QString dropType;
     int levelWrites = 0;
     int inputWrites = 0;
     int frames = 0;

@@ -116,9 +116,9 @@ DragInfo X11OverlayWindow::dragInfo(const QDropEvent* event) const
     QPointF p = event->position();
     info.location = {p.x(), height() - p.y()};
     const QMimeData* data = event->mimeData();
-    info.hasItemType = data && data->hasFormat(kItemMimeType);
+    info.hasItemType = data && data->hasFormat(m_itemType);
     if (info.hasItemType) {
-        QByteArray raw = data->data(kItemMimeType);
+        QByteArray raw = data->data(m_itemType);
         if (!raw.isEmpty())
             info.item = QString::fromUtf8(raw);
     }
@@ -136,7 +136,7 @@ bool X11OverlayWindow::event(QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(event);
-        if (m_drops && onDragUpdate && onDragUpdate(dragInfo(e))) {
+        if (!m_itemType.isEmpty() && onDragUpdate && onDragUpdate(dragInfo(e))) {
             e->setDropAction(Qt::CopyAction);
             e->accept();
         } else {
@@ -146,7 +146,7 @@ bool X11OverlayWindow::event(QEvent* event)
     }
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
-        if (m_drops && onDrop && onDrop(dragInfo(e))) {
+        if (!m_itemType.isEmpty() && onDrop && onDrop(dragInfo(e))) {
             e->setDropAction(Qt::CopyAction);
             e->accept();
         } else {

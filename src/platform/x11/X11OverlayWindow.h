@@ -22,7 +22,7 @@ public:
     Level level() const override { return m_level; }
     void setInputArea(std::optional<Rect> area) override;
     std::optional<Rect> inputArea() const override { return m_area; }
-    void acceptDrops() override { m_drops = true; }
+    void acceptDrops(const QString& itemType) override { m_itemType = itemType; }
     void present(const QImage& image, const QRegion& damage) override;
 
     quint32 windowId() const { return quint32(winId()); }
@@ -45,7 +45,7 @@ private:
     Rect m_frame;
     Level m_level = Level::Desktop;
     std::optional<Rect> m_area;
-    bool m_drops = false;
+    QString m_itemType; // empty until drops are accepted
     bool m_managed = false;
     QImage m_image;
 };
