@@ -164,11 +164,11 @@ const QImage& thunderStone()
     return picture;
 }
 
-// A violet cord looped once, with gold clasps at both ends.
+// A violet cord closed into a ring by a gold clasp.
 const QImage& linkingCord()
 {
     static const QImage picture = image({
-        "kNk.....", "kNNk.kk.", ".kLLkLMk", "..kMLkLk", "..kLkMLk", ".kLMLLk.", "kNkkkk..", "kNk.....",
+        "..kNNk..", ".kLNNLk.", "kLk..kLk", "kLk..kMk", "kLk..kMk", "kMLkkLMk", ".kMLLMk.", "..kkkk..",
     });
     return picture;
 }
@@ -199,12 +199,12 @@ const QImage& drip()
     return picture;
 }
 
-// A ghostly hand: four fingers, a thumb to the right, the palm below.
+// A ghostly hand: four fingers, the thumb to the left, the palm below.
 const QImage& handprint()
 {
     static const QImage picture = image({
-        "..L.L....", ".LL.LL.L.", ".LL.LL.L.", ".LLLLLLL.", ".LLMLLLLL", ".LLLLLLLL", ".LMLLLML.",
-        "..LLLLL..", "...MMM...",
+        "...L.L...", ".L.L.L.L.", ".L.L.L.L.", ".LLLLLLL.", "LLLLLLLL.", "LLLLLMLL.", ".LLLLLLL.",
+        "..LMMML..", "...LLL...",
     });
     return picture;
 }
@@ -263,7 +263,7 @@ const QImage& exclaim()
 // A big Z rising to the right of a small one.
 const QImage& zzz()
 {
-    static const QImage picture = image({"...kkkk", ".....k.", "....k..", "kkkkkkk", ".k.....", "kkk...."});
+    static const QImage picture = image({"...kkkk", ".....k.", "kkk.k..", ".k.kkkk", "kkk....", "......."});
     return picture;
 }
 
