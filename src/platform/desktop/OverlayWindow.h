@@ -6,6 +6,7 @@
 #include "platform/core/Geometry.h"
 
 #include <QImage>
+#include <QMenu>
 #include <QList>
 #include <QRegion>
 #include <QString>
@@ -45,6 +46,8 @@ public:
     // The picture to show: `image` covers the whole window (y-down pixels, ARGB32 premultiplied);
     // only `damage` (image pixels) has changed since the previous call.
     virtual void present(const QImage& image, const QRegion& damage) = 0;
+    // Pops up a context menu (which deletes itself when closed) at a window point, or at the pointer.
+    virtual void popUpMenu(QMenu* menu, std::optional<Point> at) = 0;
 
     // Pointer events inside the input area. The pointer's position is read from the global pointer.
     std::function<void()> onMouseDown;

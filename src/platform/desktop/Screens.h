@@ -3,6 +3,7 @@
 // corner of the main screen (the RandR primary output), so the main frame's origin is (0, 0)
 // unless a backend says otherwise.
 #include "platform/core/Geometry.h"
+#include "platform/desktop/Notifier.h"
 
 #include <functional>
 #include <optional>
@@ -21,7 +22,7 @@ public:
     // The main screen; none when the display has no active output.
     virtual std::optional<Screen> main() const = 0;
     // Called after the outputs or the panels' reserved strips change.
-    std::function<void()> onChange;
+    Notifier changed;
 };
 
 } // namespace kb

@@ -4,6 +4,7 @@
 // bottom dock or panel, and the events that change them. Backends cache the list and refresh it
 // when the window manager announces a change, so reading it is cheap.
 #include "platform/core/Geometry.h"
+#include "platform/desktop/Notifier.h"
 
 #include <QString>
 
@@ -45,10 +46,10 @@ public:
     // This process's id, to tell our own front windows from other programs'.
     virtual qint64 ownPid() const = 0;
 
-    std::function<void()> onActivate;      // another application came to the front
-    std::function<void()> onDesktopSwitch; // the current virtual desktop changed
-    std::function<void()> onAppsChanged;   // an application opened its first or closed its last window
-    std::function<void()> onDockChanged;   // a dock or panel appeared, moved or went away
+    Notifier activated;       // another application came to the front
+    Notifier desktopSwitched; // the current virtual desktop changed
+    Notifier appsChanged;     // an application opened its first or closed its last window
+    Notifier dockChanged;     // a dock or panel appeared, moved or went away
 };
 
 } // namespace kb

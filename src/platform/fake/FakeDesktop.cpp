@@ -41,6 +41,15 @@ std::optional<DesktopIcon> FakeIconReader::savedIcon(const QString& fileName)
     return std::nullopt;
 }
 
+void FakeOverlayWindow::popUpMenu(QMenu* menu, std::optional<Point> at)
+{
+    QStringList titles;
+    for (QAction* action : menu->actions())
+        titles << action->text();
+    menus.push_back({titles, at});
+    delete menu;
+}
+
 std::unique_ptr<OverlayWindow> FakeDesktop::makeOverlay(const Rect& frame)
 {
     auto window = std::make_unique<FakeOverlayWindow>(frame);

@@ -11,7 +11,7 @@ class FakeScreens final : public Screens {
 public:
     std::optional<Screen> mainScreen = Screen{{0, 0, 1440, 900}, {0, 0, 1440, 875}};
     std::optional<Screen> main() const override { return mainScreen; }
-    void change() { if (onChange) onChange(); }
+    void change() { changed.notify(); }
 };
 
 class FakeWindowList final : public WindowList {
@@ -34,9 +34,10 @@ public:
             list.emplace();
         list->insert(list->begin(), WindowInfo{quint32(list->size() + 1), owner, appId, bounds, false});
     }
-    void activate(std::optional<FrontApp> app) { front = std::move(app); if (onActivate) onActivate(); }
-    void switchDesktop() { if (onDesktopSwitch) onDesktopSwitch(); }
-    void appsChanged() { if (onAppsChanged) onAppsChanged(); }
+    void activate(std::optional<FrontApp> app) { front = std::move(app); activated.notify(); }
+    void switchDesktop() { desktopSwitched.notify(); }
+    void changeApps() { appsChanged.notify(); }
+    void changeDock(std::optional<DockBar> bar) { dockBar = bar; dockChanged.notify(); }
 };
 
 class FakePointer final : public Pointer {
@@ -86,6 +87,7 @@ public:
     std::optional<Rect> inputArea() const override { return m_area; }
     void acceptDrops(const QString& itemType) override { dropType = itemType; }
     void present(const QImage& image, const QRegion& damage) override { lastImage = image; lastDamage = damage; ++frames; }
+    void popUpMenu(QMenu* menu, std::optional<Point> at) override;
 
     bool shown = false;
     QString dropType;
@@ -93,6 +95,7 @@ public:
     int inputWrites = 0;
     int frames = 0;
     QImage lastImage;
+    std::vector<std::pair<QStringList, std::optional<Point>>> menus; // titles of each menu shown, and where
     QRegion lastDamage;
 
 private:

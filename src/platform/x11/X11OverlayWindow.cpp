@@ -1,5 +1,6 @@
 #include "platform/x11/X11OverlayWindow.h"
 
+#include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -86,6 +87,13 @@ void X11OverlayWindow::present(const QImage& image, const QRegion& damage)
 {
     m_image = image;
     update(damage);
+}
+
+void X11OverlayWindow::popUpMenu(QMenu* menu, std::optional<Point> at)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPoint global = at ? mapToGlobal(QPoint(int(at->x), int(height() - at->y))) : QCursor::pos();
+    menu->popup(global);
 }
 
 void X11OverlayWindow::paintEvent(QPaintEvent* event)

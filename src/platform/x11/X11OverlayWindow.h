@@ -24,6 +24,7 @@ public:
     std::optional<Rect> inputArea() const override { return m_area; }
     void acceptDrops(const QString& itemType) override { m_itemType = itemType; }
     void present(const QImage& image, const QRegion& damage) override;
+    void popUpMenu(QMenu* menu, std::optional<Point> at) override;
 
     quint32 windowId() const { return quint32(winId()); }
 

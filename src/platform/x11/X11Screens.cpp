@@ -90,8 +90,7 @@ void X11Screens::read()
     }
     if (next != m_main) {
         m_main = next;
-        if (onChange)
-            onChange();
+        changed.notify();
     }
 }
 

@@ -78,14 +78,14 @@ void X11WindowList::onBatchEnd()
     auto apps = m_apps;
     refresh();
     bool switched = std::exchange(m_desktopChanged, false);
-    if (apps != m_apps && onAppsChanged)
-        onAppsChanged();
-    if (dock != m_dock && onDockChanged)
-        onDockChanged();
-    if (front != m_front && onActivate)
-        onActivate();
-    if (switched && onDesktopSwitch)
-        onDesktopSwitch();
+    if (apps != m_apps)
+        appsChanged.notify();
+    if (dock != m_dock)
+        dockChanged.notify();
+    if (front != m_front)
+        activated.notify();
+    if (switched)
+        desktopSwitched.notify();
 }
 
 void X11WindowList::refresh() const
