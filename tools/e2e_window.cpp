@@ -3,6 +3,7 @@
 // --dock it is a dock along the bottom that reserves its height, as a panel does.
 //
 //   e2e_window WIDTHxHEIGHT+X+Y [--dock] [--color RRGGBB]
+//   e2e_window --composited   (exits 0 when a compositing manager runs)
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -26,6 +27,16 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && !std::strcmp(argv[1], "--composited")) {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c))
+            return 1;
+        auto* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "_NET_WM_CM_S0")), nullptr);
+        bool running = owner && owner->owner != XCB_WINDOW_NONE;
+        std::free(owner);
+        xcb_disconnect(c);
+        return running ? 0 : 1;
+    }
     int w = 0, h = 0, x = 0, y = 0;
     if (argc < 2 || std::sscanf(argv[1], "%dx%d+%d+%d", &w, &h, &x, &y) != 4 || w <= 0 || h <= 0) {
         std::fprintf(stderr, "usage: e2e_window WIDTHxHEIGHT+X+Y [--dock] [--color RRGGBB]\n");
