@@ -7,6 +7,7 @@
 #include "stage/Pet.h"
 #include "stage/StageView.h"
 #include "stage/Surfaces.h"
+#include "ui/Setting.h"
 
 #include <QMenu>
 
@@ -24,12 +25,9 @@ constexpr Seconds kRaisedCheckInterval = 2.0;
 StageSettings StageSettings::fromStore()
 {
     StageSettings s;
-    s.overApps = [] { return Store::shared().boolean(QStringLiteral("overApps")).value_or(true); };
-    s.behindApps = [] {
-        QString raw = Store::shared().string(QStringLiteral("behindApps")).value_or(QString());
-        return raw.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    };
-    s.thunderbolt = [] { return Store::shared().boolean(QStringLiteral("thunderbolt")).value_or(true); };
+    s.overApps = [] { return Store::shared().boolean(Setting(Setting::overApps).rawValue()).value_or(true); };
+    s.behindApps = [] { return Setting::behindApps(); };
+    s.thunderbolt = [] { return Store::shared().boolean(Setting(Setting::thunderbolt).rawValue()).value_or(true); };
     s.onboarded = [] { return Store::shared().boolean(QStringLiteral("onboarded")).value_or(false); };
     s.phaseWindow = [] { return Store::shared().string(QStringLiteral("ZorbPhaseWindow")).value_or(QString()); };
     return s;
