@@ -22,7 +22,7 @@ public:
     std::optional<Time> date(const QString& key) const override
     {
         const QVariant v = value(key);
-        if (v.canView<Date>() && v.typeId() == qMetaTypeId<Date>())
+        if (v.typeId() == qMetaTypeId<Date>())
             return v.value<Date>().seconds;
         return std::nullopt;
     }

@@ -7,6 +7,10 @@
 // Typed reads answer std::nullopt when the key is absent or holds a value of another type
 // (an integer reads as a double too; nothing else converts), falling back to the registered
 // default when there is no stored value.
+//
+// Setting a value of another kind (int, float, QStringList and the like are normalised to the
+// types above; anything else is refused and logged) never stores something a typed read cannot
+// answer. Setting an invalid QVariant removes the key.
 #include "platform/core/Time.h"
 
 #include <QString>
