@@ -7,6 +7,8 @@
 #include "platform/core/Random.h"
 #include "platform/store/Store.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -113,7 +115,7 @@ void Companion::save()
 
 Companion::Mood Companion::mood() const
 {
-    const bool heat = switchOn(QStringLiteral("heat"));
+    const bool heat = switchOn(Setting::heat);
     if (heat && senses.heat == Heat::critical)
         return Mood::fainted;
     if (heat && senses.heat == Heat::serious)
@@ -142,9 +144,9 @@ double Companion::elapsedMinutes(Time since) const
     return std::clamp((now() - since) / 60, 0.0, 5.0);
 }
 
-bool Companion::switchOn(const QString& name) const
+bool Companion::switchOn(Setting setting) const
 {
-    return defaults.boolean(name).value_or(true);
+    return defaults.boolean(setting.rawValue()).value_or(setting != Setting::breakReminder);
 }
 
 // ---- Speech -------------------------------------------------------------------------------
@@ -152,6 +154,22 @@ bool Companion::switchOn(const QString& name) const
 std::optional<QString> Companion::line(Moment moment) const
 {
     return pickLine(voice(), moment, name(), cry(), random);
+}
+
+Companion::Utterance Companion::utterance(Moment moment, Seconds withCaption, Seconds without) const
+{
+    Utterance u;
+    if (switchOn(Setting::chatter))
+        u.caption = line(moment);
+    if (u.caption) {
+        u.speaker = name();
+        u.duration = withCaption;
+        u.shown = true;
+    } else {
+        u.duration = without;
+        u.shown = switchOn(Setting::faces);
+    }
+    return u;
 }
 
 // ---- Experience, levels and stats ---------------------------------------------------------
@@ -183,7 +201,7 @@ void Companion::gainEXP(double levels)
     const int after = level();
     if (after <= before)
         return;
-    if (switchOn(QStringLiteral("relationship")))
+    if (switchOn(Setting::relationship))
         friendship = std::clamp(friendship + 2, 0.0, 255.0);
     refreshMoves();
     std::optional<QString> learned;
@@ -244,7 +262,7 @@ PetStats Companion::stats() const
 void Companion::notify(const QString& title, const QString& body, const QString& suffix,
     const std::optional<QString>& category, bool sound, const QVariantMap& info)
 {
-    if (!switchOn(QStringLiteral("notifications")) && category != QStringLiteral("zap"))
+    if (!switchOn(Setting::notifications) && category != QStringLiteral("zap"))
         return;
     Notice notice { key(suffix), title, body, category, sound, info };
     if (!notice.info.contains(QStringLiteral("pet")))
@@ -284,6 +302,13 @@ std::optional<Companion::Nibble> Companion::nibble() const { return std::nullopt
 Voice Companion::voice() const { return {}; }
 QString Companion::cry() const { return name(); }
 bool Companion::startDemo(const QString&) { return false; }
+void Companion::attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>&)
+{
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            QFile::moveToTrash(url.toLocalFile());
+}
+
 std::optional<Item> Companion::evolveItem() const { return std::nullopt; }
 QString Companion::evolutionName(Stage stage, const std::optional<QString>&) const { return stageName(stage); }
 

@@ -12,11 +12,13 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
 #include "stage/Item.h"
+#include "ui/Setting.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
@@ -155,12 +157,22 @@ public:
     Seconds ageOf(Time t) const;
     // Minutes since `t` as one cycle counts them: within 0 ... 5.
     double elapsedMinutes(Time since) const;
-    // A user switch; every switch the mind reads is on unless the store says otherwise.
-    bool switchOn(const QString& name) const;
+    // A user switch, read from the store each time; absent, it has its registered default.
+    bool switchOn(Setting setting) const;
 
     // ---- Speech ----------------------------------------------------------------------------
     // One line for the moment from the species' voice or the defaults, placeholders filled.
     std::optional<QString> line(Moment moment) const;
+    // What speaking a moment shows: a line (only with the "chatter" switch) spoken by the
+    // species' name for `withCaption` seconds; without a line, the bare portrait for `without`
+    // seconds, and only with the "faces" switch.
+    struct Utterance {
+        std::optional<QString> caption;
+        std::optional<QString> speaker;
+        Seconds duration = 0;
+        bool shown = false;
+    };
+    Utterance utterance(Moment moment, Seconds withCaption, Seconds without) const;
 
     // ---- Experience, levels and stats ------------------------------------------------------
     int level() const;
@@ -213,6 +225,8 @@ public:
     virtual QString cry() const;
     // Offered the developer demo name (empty when none); true when the species took it over.
     virtual bool startDemo(const QString& name);
+    // The file attack: the base moves each local file to the Trash at once, ignoring failures.
+    virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
     virtual std::optional<Item> evolveItem() const;
     virtual QString evolutionName(Stage stage, const std::optional<QString>& form) const;
 

@@ -1,5 +1,10 @@
 #include "mind/MindFixture.h"
 
+#include "platform/store/JsonStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cmath>
 
 using namespace kb;
@@ -27,7 +32,7 @@ TEST_F(CompanionRecord, EmptyDefaultsGiveAnEggInItsBallAndWriteNothing)
     EXPECT_TRUE(pet->gender == "♂" || pet->gender == "♀");
     EXPECT_TRUE(Nature::named(pet->nature.name));
     EXPECT_FALSE(pet->focusQuiet);
-    EXPECT_TRUE(store.values.isEmpty());
+    EXPECT_TRUE(store.stored().isEmpty());
 }
 
 TEST_F(CompanionRecord, SavesEveryFieldAndARestartRestoresIt)
@@ -48,13 +53,13 @@ TEST_F(CompanionRecord, SavesEveryFieldAndARestartRestoresIt)
 
     const QStringList written { "pet.energy", "pet.hunger", "pet.friendship", "pet.exp", "pet.stage", "pet.gender",
         "pet.nature", "pet.shiny", "pet.form", "pet.glowpox" };
-    QStringList keys = store.values.keys();
+    QStringList keys = store.stored().keys();
     keys.sort();
     QStringList expected = written;
     expected.sort();
     EXPECT_EQ(keys, expected);
-    EXPECT_EQ(store.values.value("pet.stage"), QVariant("boltkit"));
-    EXPECT_EQ(store.values.value("pet.nature"), QVariant("Sassy"));
+    EXPECT_EQ(store.stored().value("pet.stage"), QVariant("boltkit"));
+    EXPECT_EQ(store.stored().value("pet.nature"), QVariant("Sassy"));
 
     store.set("focus.on", true);
     auto again = makeSparky();
@@ -119,7 +124,7 @@ TEST_F(CompanionRecord, AHandEditedRecordFallsBackFieldByField)
 
     // The unknown nature name is replaced on the next save.
     pet->save();
-    EXPECT_TRUE(Nature::named(store.values.value("pet.nature").toString()));
+    EXPECT_TRUE(Nature::named(store.stored().value("pet.nature").toString()));
 }
 
 TEST_F(CompanionRecord, UnknownOrMistypedStagesGiveAnEgg)
@@ -298,4 +303,51 @@ TEST_F(CompanionNotify, GatedByTheSwitchAndTaggedWithTheCreature)
     EXPECT_EQ(posted.size(), 2u);
     pet->notify("T", "B", "zap-y", QString("zap"));
     EXPECT_EQ(posted.size(), 3u);
+}
+
+TEST_F(CompanionRecord, AHandEditedFileLoadsWhatItCanAndARestartKeepsTheRest)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("defaults.json");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({
+            "pet.stage": "zibble",
+            "pet.energy": 1,
+            "pet.hunger": "lots",
+            "pet.friendship": 250.5,
+            "pet.exp": null,
+            "pet.nature": "Jolly",
+            "pet.gender": "♂",
+            "pet.shiny": 1,
+            "pet.glowpox": {"$date": "soon"},
+            "focus.on": true
+        })");
+    }
+    {
+        JsonStore json(path);
+        auto pet = Companion::make<Sparky>(power, senses, json, random);
+        EXPECT_EQ(pet->stage, Stage::zibble);
+        EXPECT_EQ(pet->energy, 1.0);
+        EXPECT_EQ(pet->hunger, 0.3);
+        EXPECT_EQ(pet->friendship, 250.5);
+        EXPECT_EQ(pet->exp, 0);
+        EXPECT_EQ(pet->nature.name, "Jolly");
+        EXPECT_EQ(pet->gender, "♂");
+        EXPECT_FALSE(pet->shiny);
+        EXPECT_FALSE(pet->glowpoxUntil);
+        EXPECT_TRUE(pet->focusQuiet);
+        pet->exp = 8;
+        pet->glowpoxUntil = loop.now() + 3 * 86400;
+        pet->save();
+    }
+    JsonStore json(path);
+    auto again = Companion::make<Sparky>(power, senses, json, random);
+    EXPECT_EQ(again->stage, Stage::zibble);
+    EXPECT_EQ(again->level(), 2);
+    EXPECT_EQ(again->hunger, 0.3);
+    EXPECT_EQ(again->friendship, 250.5);
+    EXPECT_EQ(again->glowpoxUntil, loop.now() + 3 * 86400);
 }

@@ -1,5 +1,5 @@
 #include "mind/Growth.h"
-#include "mind/TestStore.h"
+#include "platform/store/MemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +164,7 @@ TEST(GrowthMoves, TheMoveListCarriesStagesRegionsAndEffects)
 
 TEST(GrowthRegion, OnlyTheExactRegionalStringSelectsIt)
 {
-    test::TestStore store;
+    MemoryStore store;
     EXPECT_EQ(currentRegion(store), Region::norvale);
     for (const char* value : { "norvale", "Tolune", "" }) {
         store.set("region", value);

@@ -5,7 +5,7 @@
 #include "app/Power.h"
 #include "app/Senses.h"
 #include "mind/Companion.h"
-#include "mind/TestStore.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/VirtualLoop.h"
 
@@ -50,7 +50,7 @@ protected:
     std::shared_ptr<Sparky> makeSparky() { return Companion::make<Sparky>(power, senses, store, random); }
 
     VirtualLoop loop;
-    TestStore store;
+    MemoryStore store;
     Power power;
     Senses senses;
     Random random { 42 };
