@@ -30,6 +30,9 @@
 #include <utility>
 #include <vector>
 
+// The decision state and the behaviour members at the end of the class.
+#include "mind/Brain.h"
+
 namespace kb {
 
 class BallFX;
@@ -280,6 +283,25 @@ private:
 
     bool m_initialised = false;
     mutable const Sheets* m_sheets = nullptr;
+
+    // --- Behaviour: decisions, loop, locomotion, rest, play, cursor, carry ---
+public:
+    using Done = std::function<void()>;
+
+    // Decision state and the intent the last cycle acted on; neither is persisted.
+    Brain brain;
+    std::optional<Intent> lastIntent;
+
+    // The decision explainer's snapshot.
+    Why why() const;
+
+    // Steps of a decision cycle.
+    // Needs and experience for the time since the previous cycle, at most 5 minutes (a clock
+    // set backwards counts as none). True when the creature has just gone hungry all day.
+    bool passTime();
+    // What the creature knows of itself and the computer for a decision; the body's flags
+    // (the pointer in reach, open air) are the caller's.
+    Mind snapshot() const;
 };
 
 } // namespace kb
