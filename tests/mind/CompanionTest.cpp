@@ -240,6 +240,10 @@ TEST_F(CompanionConstruction, BaseMembersOfTheInterface)
     EXPECT_FALSE(pet->evolveItem());
     EXPECT_FALSE(pet->startDemo(""));
     EXPECT_EQ(pet->evolutionName(Stage::grimlet, std::nullopt), "Grimlet");
+    Mind mind;
+    pet->fill(mind);
+    EXPECT_FALSE(mind.ghost);
+    EXPECT_FALSE(mind.tolunan);
 }
 
 TEST(CompanionRun, RunsStepsInTurnThenTheCompletion)
