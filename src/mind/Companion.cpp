@@ -37,7 +37,7 @@ void run(std::vector<Step> steps, std::function<void()> then)
 
 // ---- Construction and persistence ---------------------------------------------------------
 
-Companion::Companion(QString storeKey, Power& power, Senses& senses, Store& defaults, Random& random)
+Companion::Companion(Key, QString storeKey, Power& power, Senses& senses, Store& defaults, Random& random)
     : pet(std::make_unique<Pet>(3))
     , store(std::move(storeKey))
     , power(power)

@@ -4,8 +4,9 @@
 // interface below; everything else calls those members and never asks which line it talks to.
 //
 // Create companions with Companion::make<Species>(...): the steps of construction that reach the
-// species' overrides (the sprite set, the known moves, the body's callbacks) run once the species
-// object exists, so an override is in effect for everything construction does.
+// species' overrides (the sprite set and the known moves) run once the species object exists, so
+// an override is in effect for everything construction does. A species' constructor takes the
+// Key that only make() can give, so no companion escapes those steps.
 #include "mind/Face.h"
 #include "mind/Growth.h"
 #include "mind/Lines.h"
@@ -71,11 +72,17 @@ public:
         QVariantMap info;
     };
 
+    // Handed by make() to a species' constructor, which passes it on to Companion's.
+    class Key {
+        friend class Companion;
+        Key() = default;
+    };
+
     // Creates a species' companion and runs the construction steps that need its overrides.
     template<typename Species, typename... Args>
     static std::shared_ptr<Species> make(Args&&... args)
     {
-        std::shared_ptr<Species> companion(new Species(std::forward<Args>(args)...));
+        std::shared_ptr<Species> companion(new Species(Key {}, std::forward<Args>(args)...));
         static_cast<Companion&>(*companion).init();
         return companion;
     }
@@ -264,7 +271,7 @@ public:
     virtual void stop(std::function<void()> then);
 
 protected:
-    Companion(QString store, Power& power, Senses& senses, Store& defaults, Random& random);
+    Companion(Key key, QString store, Power& power, Senses& senses, Store& defaults, Random& random);
 
     // A callback for the body or a delayed step that calls a member while the companion lives
     // and does nothing once it is gone.

@@ -214,7 +214,7 @@ TEST_F(CompanionConstruction, WasChargingIsTakenFromThePowerState)
 namespace {
 class Bare : public Companion {
 public:
-    Bare(Power& p, Senses& s, Store& st, Random& r) : Companion("bare", p, s, st, r) { }
+    Bare(Key key, Power& p, Senses& s, Store& st, Random& r) : Companion(key, "bare", p, s, st, r) { }
 };
 } // namespace
 
