@@ -349,7 +349,6 @@ std::optional<Companion::Nibble> Companion::nibble() const { return std::nullopt
 Voice Companion::voice() const { return {}; }
 QString Companion::cry() const { return name(); }
 bool Companion::startDemo(const QString&) { return false; }
-void Companion::fill(Mind&) { }
 void Companion::attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>&)
 {
     for (const QUrl& url : urls)

@@ -259,9 +259,6 @@ public:
     virtual QString cry() const;
     // Offered the developer demo name (empty when none); true when the species took it over.
     virtual bool startDemo(const QString& name);
-    // Completes the decision snapshot after every other field is set; the ghost flags are set
-    // only here.
-    virtual void fill(Mind& mind);
     // The file attack: the base moves each local file to the Trash at once, ignoring failures.
     virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
     virtual std::optional<Item> evolveItem() const;
