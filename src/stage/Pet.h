@@ -14,9 +14,15 @@
 // `token` is unchanged; `interrupt()` increments the token before it removes the node's
 // animations, so the completions that the removal fires do nothing.
 #include "platform/core/Geometry.h"
+#include "platform/core/Random.h"
+#include "stage/Anim.h"
 #include "stage/Ground.h"
 #include "stage/Item.h"
 #include "stage/Route.h"
+#include "platform/layer/EmitterLayer.h"
+#include "platform/layer/Layer.h"
+#include "platform/layer/TextLayer.h"
+#include "platform/layer/Timing.h"
 
 #include <QColor>
 #include <QImage>
@@ -33,15 +39,12 @@ class QMenu;
 
 namespace kb {
 
-struct Anim;
-class Layer;
-class TextLayer;
-class EmitterLayer;
-struct TimingFunction;
+
 
 class Pet {
 public:
-    explicit Pet(double scale = 3);
+    // Particle draws go through `random`.
+    explicit Pet(double scale = 3, Random& random = Random::shared());
     ~Pet();
     Pet(const Pet&) = delete;
     Pet& operator=(const Pet&) = delete;
@@ -129,8 +132,8 @@ public:
 
     // The positional primitive: moves the node to `target` over `duration` (along `path` when
     // given; linear without timing) under the key "move"; `done` runs under the token rule.
-    void move(Point target, double duration, const TimingFunction* timing, const QPainterPath* path,
-        std::function<void()> done);
+    void move(Point target, double duration, std::optional<TimingFunction> timing,
+        std::optional<QPainterPath> path, std::function<void()> done);
     // Walks horizontally to x (limited to the walk area) at `speed` points per second.
     void walk(double x, const Anim& anim, double speed, float animSpeed, std::function<void()> done);
     // One jump along an arc: a hop, or a leap with sparks when it rises more than 35 art pixels.
@@ -192,7 +195,13 @@ private:
         const std::optional<QString>& caption, const std::optional<QString>& speaker, int turn);
     void showThought(const std::optional<QImage>& image, Point at);
     void face(bool right);
+    std::weak_ptr<Life> life() const { return m_life; }
 
+    struct Trip;
+    void travelStep(const std::shared_ptr<Trip>& trip, size_t leg);
+    void setCaptionText(const QString& speaker, const QString& text, int length);
+
+    Random& m_random;
     std::shared_ptr<Life> m_life = std::make_shared<Life>();
 };
 
