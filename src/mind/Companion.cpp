@@ -6,6 +6,10 @@
 #include "platform/core/Loop.h"
 #include "platform/core/Random.h"
 #include "platform/store/Store.h"
+#include "stage/Pixels.h"
+#include "stage/Pet.h"
+#include "platform/layer/EmitterLayer.h"
+#include "platform/layer/Layer.h"
 
 #include <QFile>
 
@@ -34,7 +38,8 @@ void run(std::vector<Step> steps, std::function<void()> then)
 // ---- Construction and persistence ---------------------------------------------------------
 
 Companion::Companion(QString storeKey, Power& power, Senses& senses, Store& defaults, Random& random)
-    : store(std::move(storeKey))
+    : pet(std::make_unique<Pet>(3))
+    , store(std::move(storeKey))
     , power(power)
     , senses(senses)
     , defaults(defaults)
@@ -57,6 +62,7 @@ void Companion::init()
     // The idle pose builds the sprite set from the species' sheet name.
     sheetName(stage, form, shiny);
     isOut = stage != Stage::egg;
+    pet->node->setHidden(stage == Stage::egg);
     refreshMoves();
 }
 
@@ -221,6 +227,7 @@ void Companion::gainEXP(double levels)
 
 void Companion::showLevelUp(const QString&, bool)
 {
+    pet->sparks(0.5, 20);
 }
 
 void Companion::catchGlowpox()
@@ -251,6 +258,8 @@ PetStats Companion::stats() const
     s.friendship = friendship;
     s.hunger = hunger;
     s.energy = energy;
+    if (stage == Stage::egg)
+        s.portrait = Pixels::eggPortrait();
     s.canEvolve = canEvolve();
     s.evolveItem = evolveItem();
     s.known = known();
@@ -307,6 +316,21 @@ void Companion::attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>&)
     for (const QUrl& url : urls)
         if (url.isLocalFile())
             QFile::moveToTrash(url.toLocalFile());
+}
+
+void Companion::stop(std::function<void()> then)
+{
+    pet->interrupt();
+    if (chargeSparks)
+        pet->stopEmitting(chargeSparks);
+    chargeSparks.reset();
+    if (pet->isAirborne()) {
+        pet->sprite->removeAnimation(QStringLiteral("bob"));
+        pet->fall(floats(), std::move(then));
+        return;
+    }
+    if (then)
+        then();
 }
 
 std::optional<Item> Companion::evolveItem() const { return std::nullopt; }

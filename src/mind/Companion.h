@@ -33,6 +33,8 @@
 namespace kb {
 
 class BallFX;
+class EmitterLayer;
+class Pet;
 class Power;
 class Random;
 class Senses;
@@ -78,6 +80,12 @@ public:
     virtual ~Companion();
     Companion(const Companion&) = delete;
     Companion& operator=(const Companion&) = delete;
+
+    // ---- Body ------------------------------------------------------------------------------
+    // The on-screen body; one art pixel is 3 points.
+    const std::unique_ptr<Pet> pet;
+    // The running continuous charge-spark emitter.
+    std::shared_ptr<EmitterLayer> chargeSparks;
 
     // ---- Identity --------------------------------------------------------------------------
     const QString store;
@@ -232,9 +240,23 @@ public:
     virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
     virtual std::optional<Item> evolveItem() const;
     virtual QString evolutionName(Stage stage, const std::optional<QString>& form) const;
+    // Stops whatever the creature does (pending body steps, charge sparks; a creature in the air
+    // comes down first), then continues.
+    virtual void stop(std::function<void()> then);
 
 protected:
     Companion(QString store, Power& power, Senses& senses, Store& defaults, Random& random);
+
+    // A callback for the body or a delayed step that calls a member while the companion lives
+    // and does nothing once it is gone.
+    template<typename... Args>
+    std::function<void(Args...)> weakly(void (Companion::*member)(Args...))
+    {
+        return [weak = weak_from_this(), member](Args... args) {
+            if (const auto self = weak.lock())
+                ((*self).*member)(args...);
+        };
+    }
 
 private:
     // The construction steps that reach the species' overrides.

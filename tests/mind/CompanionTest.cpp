@@ -1,6 +1,8 @@
 #include "mind/MindFixture.h"
 
+#include "platform/layer/Layer.h"
 #include "platform/store/JsonStore.h"
+#include "stage/Pet.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -350,4 +352,50 @@ TEST_F(CompanionRecord, AHandEditedFileLoadsWhatItCanAndARestartKeepsTheRest)
     EXPECT_EQ(again->hunger, 0.3);
     EXPECT_EQ(again->friendship, 250.5);
     EXPECT_EQ(again->glowpoxUntil, loop.now() + 3 * 86400);
+}
+
+using CompanionBody = MindTest;
+
+TEST_F(CompanionBody, TheBodyIsHiddenExactlyForAnEgg)
+{
+    auto egg = makeSparky();
+    EXPECT_TRUE(egg->pet->node->isHidden());
+    EXPECT_EQ(egg->pet->scale, 3);
+    store.set("pet.stage", "zibble");
+    auto hatched = makeSparky();
+    EXPECT_FALSE(hatched->pet->node->isHidden());
+}
+
+TEST_F(CompanionBody, StopDropsPendingStepsAndSparksThenContinues)
+{
+    store.set("pet.stage", "zibble");
+    auto pet = makeSparky();
+    pet->pet->ground = { Ground { { 0, 1000 }, 0, true } };
+    pet->pet->walkArea = { 0, 1000 };
+    pet->pet->node->setPosition({ 100, 0 });
+    bool stale = false;
+    pet->pet->after(1, [&] { stale = true; });
+    pet->chargeSparks = pet->pet->sparks(std::nullopt, 10);
+    int continued = 0;
+    pet->stop([&] { ++continued; });
+    EXPECT_EQ(continued, 1); // on the ground it continues at once
+    EXPECT_FALSE(pet->chargeSparks);
+    loop.advance(2);
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(continued, 1);
+}
+
+TEST_F(CompanionBody, StopBringsACreatureInTheAirDownBeforeContinuing)
+{
+    store.set("pet.stage", "zibble");
+    auto pet = makeSparky();
+    pet->pet->ground = { Ground { { 0, 1000 }, 0, true } };
+    pet->pet->walkArea = { 0, 1000 };
+    pet->pet->node->setPosition({ 100, 300 });
+    int continued = 0;
+    pet->stop([&] { ++continued; });
+    EXPECT_EQ(continued, 0);
+    loop.advance(2);
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(pet->pet->position().y, 0);
 }

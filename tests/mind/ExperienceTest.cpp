@@ -1,5 +1,7 @@
 #include "mind/MindFixture.h"
 
+#include "stage/Pixels.h"
+
 #include <cmath>
 
 using namespace kb;
@@ -156,6 +158,7 @@ TEST_F(ExperienceStats, SnapshotOfAnEggAndOfAHatchedCreature)
     EXPECT_EQ(egg.level, 1);
     EXPECT_EQ(egg.glowpox, PetStats::Glowpox::none);
     EXPECT_EQ(egg.stage, Stage::egg);
+    EXPECT_EQ(egg.portrait, Pixels::eggPortrait());
 
     at(Stage::zapkit, 12);
     pet->friendship = 180;
