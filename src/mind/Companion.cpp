@@ -60,7 +60,7 @@ void Companion::init()
         return;
     m_initialised = true;
     // The idle pose builds the sprite set from the species' sheet name.
-    sheetName(stage, form, shiny);
+    pet->hold(a().idle, 0);
     isOut = stage != Stage::egg;
     pet->node->setHidden(stage == Stage::egg);
     refreshMoves();
@@ -115,6 +115,33 @@ void Companion::save()
         defaults.setDate(key("glowpox"), *glowpoxUntil);
     else
         defaults.remove(key("glowpox"));
+}
+
+// ---- Look ---------------------------------------------------------------------------------
+
+const Sheets& Companion::a() const
+{
+    if (!m_sheets)
+        m_sheets = &Sheets::load(sheetName(stage, form, shiny), animRoles());
+    return *m_sheets;
+}
+
+void Companion::resetSheets()
+{
+    m_sheets = nullptr;
+}
+
+QImage Companion::image(Face face) const
+{
+    return faceImage(sheetName(stage, form, shiny), face);
+}
+
+void Companion::feel(Face face, const std::optional<QString>& caption, const std::optional<QString>& speaker,
+    const std::optional<QImage>& thought, Seconds duration)
+{
+    if (!caption && !switchOn(Setting::faces))
+        return;
+    pet->showFace(image(face), caption, speaker, thought, duration);
 }
 
 // ---- Mood, time and switches --------------------------------------------------------------
@@ -178,6 +205,13 @@ Companion::Utterance Companion::utterance(Moment moment, Seconds withCaption, Se
     return u;
 }
 
+void Companion::speak(Moment moment, Face face, const std::optional<QImage>& thought, Seconds withCaption, Seconds without)
+{
+    const Utterance u = utterance(moment, withCaption, without);
+    if (u.shown)
+        pet->showFace(image(face), u.caption, u.speaker, thought, u.duration);
+}
+
 // ---- Experience, levels and stats ---------------------------------------------------------
 
 int Companion::level() const
@@ -225,9 +259,10 @@ void Companion::gainEXP(double levels)
     didLevelUp();
 }
 
-void Companion::showLevelUp(const QString&, bool)
+void Companion::showLevelUp(const QString& caption, bool learned)
 {
     pet->sparks(0.5, 20);
+    feel(learned ? Face::inspired : Face::joyous, caption, std::nullopt, std::nullopt, 3.5);
 }
 
 void Companion::catchGlowpox()
@@ -235,6 +270,7 @@ void Companion::catchGlowpox()
     const auto days = random.integer(1, 4);
     glowpoxUntil = now() + double(days) * 86400;
     save();
+    feel(Face::surprised, name() + " caught Glowpox! EXP gain is doubled for a while.", std::nullopt, std::nullopt, 4.0);
 }
 
 PetStats Companion::stats() const
@@ -260,6 +296,8 @@ PetStats Companion::stats() const
     s.energy = energy;
     if (stage == Stage::egg)
         s.portrait = Pixels::eggPortrait();
+    else
+        s.portrait = image(friendship < 70 ? Face::sigh : friendship < 200 ? Face::happy : Face::joyous);
     s.canEvolve = canEvolve();
     s.evolveItem = evolveItem();
     s.known = known();

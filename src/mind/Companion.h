@@ -6,15 +6,18 @@
 // Create companions with Companion::make<Species>(...): the steps of construction that reach the
 // species' overrides (the sprite set, the known moves, the body's callbacks) run once the species
 // object exists, so an override is in effect for everything construction does.
+#include "mind/Face.h"
 #include "mind/Growth.h"
 #include "mind/Lines.h"
 #include "mind/PetStats.h"
+#include "mind/Sheets.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
 #include "stage/Item.h"
 #include "ui/Setting.h"
 
 #include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -86,6 +89,17 @@ public:
     const std::unique_ptr<Pet> pet;
     // The running continuous charge-spark emitter.
     std::shared_ptr<EmitterLayer> chargeSparks;
+    // The sprite set of the current look, built on first use.
+    const Sheets& a() const;
+    // Forgets the sprite set so that the next use builds it for the current stage, form and
+    // shininess (after hatching, evolving or restarting).
+    void resetSheets();
+    // The portrait of a face for the current look.
+    QImage image(Face face) const;
+    // Shows the speech bubble with a face's portrait when there is a caption or the "faces"
+    // switch is on.
+    void feel(Face face, const std::optional<QString>& caption, const std::optional<QString>& speaker,
+        const std::optional<QImage>& thought, Seconds duration);
 
     // ---- Identity --------------------------------------------------------------------------
     const QString store;
@@ -184,6 +198,8 @@ public:
         bool shown = false;
     };
     Utterance utterance(Moment moment, Seconds withCaption, Seconds without) const;
+    // Speaks a moment with a face, as `utterance` says.
+    void speak(Moment moment, Face face, const std::optional<QImage>& thought, Seconds withCaption, Seconds without);
 
     // ---- Experience, levels and stats ------------------------------------------------------
     int level() const;
@@ -266,6 +282,7 @@ private:
     void showLevelUp(const QString& caption, bool learned);
 
     bool m_initialised = false;
+    mutable const Sheets* m_sheets = nullptr;
 
     // --- Behaviour: decisions, loop, locomotion, rest, play, cursor, carry ---
 public:

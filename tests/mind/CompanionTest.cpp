@@ -196,6 +196,11 @@ TEST_F(CompanionConstruction, TheSpeciesOverridesAreInEffectDuringConstruction)
     EXPECT_TRUE(pet->knewAtRefresh.contains("Electro Ball"));
     EXPECT_TRUE(pet->isOut);
     EXPECT_EQ(pet->store, "pet");
+    // The species' roles are part of the set, and the body holds the idle frame of that set.
+    EXPECT_EQ(pet->a().species, "zapkit");
+    EXPECT_EQ(pet->a().roleName("bask"), QString("Idle"));
+    EXPECT_FALSE(pet->a().idle.image.isNull());
+    EXPECT_EQ(pet->pet->sprite->contents(), pet->a().idle.image);
 }
 
 TEST_F(CompanionConstruction, WasChargingIsTakenFromThePowerState)
@@ -398,4 +403,20 @@ TEST_F(CompanionBody, StopBringsACreatureInTheAirDownBeforeContinuing)
     loop.advance(2);
     EXPECT_EQ(continued, 1);
     EXPECT_EQ(pet->pet->position().y, 0);
+}
+
+TEST_F(CompanionBody, TheLookFollowsStageFormAndShininess)
+{
+    store.set("pet.stage", "boltkit");
+    store.set("pet.form", "tolune");
+    auto pet = makeSparky();
+    EXPECT_EQ(pet->a().species, "boltkit-tolune");
+    EXPECT_EQ(pet->image(Face::sigh), faceImage("boltkit-tolune", Face::sigh));
+    EXPECT_FALSE(pet->image(Face::sigh).isNull());
+    // The set is kept until it is reset; the portrait follows the look at once.
+    pet->shiny = true;
+    EXPECT_EQ(pet->a().species, "boltkit-tolune");
+    EXPECT_EQ(pet->image(Face::happy), faceImage("boltkit-tolune-shiny", Face::happy));
+    pet->resetSheets();
+    EXPECT_EQ(pet->a().species, "boltkit-tolune-shiny");
 }
