@@ -12,12 +12,8 @@ protected:
     {
         c->pickedUp();
         ASSERT_TRUE(c->held);
-        const double x = at().x;
-        for (int i = 0; i < swings + 1; ++i)
-            c->pet->drag({ x + (i % 2 ? -40 : 40), height });
-        c->pet->drag({ x, height });
-        place({ x, height });
-        c->pet->swings = swings;
+        c->pet->drag({ at().x, height });
+        c->pet->swings = swings; // the direction reversals the body counted while dragged
         c->dropped();
     }
 };
@@ -59,6 +55,8 @@ TEST_F(CarryReaction, LandingsByHeightShakingAndRepetition)
         EXPECT_EQ(c->friendship, 100 + k.friendshipChange) << k.what;
         EXPECT_EQ(c->drops.size(), k.dropsAfter) << k.what;
         EXPECT_EQ(c->dizzyNext, false) << k.what;
+        // A dizzy spell blocks cuddles from its start; any other landing dates them 6 s back.
+        EXPECT_EQ(c->lastCuddle > loop.now() - 4, k.dizzy) << k.what;
         loop.advance(30);
         EXPECT_TRUE(c->brain.choice.has_value()) << k.what << ": the loop goes on";
         c->brain.choice.reset();
