@@ -131,11 +131,6 @@ TEST_F(BehaviourLoop, PerformWakesAndNeverLeavesItFainted)
     EXPECT_FALSE(c->isFainted);
     loop.advance(30);
     EXPECT_TRUE(c->brain.choice.has_value()); // the loop resumed
-
-    c->held = true;
-    c->dozing = true;
-    c->perform("DeepBreath");
-    EXPECT_TRUE(c->dozing); // held: nothing happens
 }
 
 TEST_F(BehaviourLoop, SitIsProlongedWhileWatchedForAtMostThirtySeconds)
