@@ -33,6 +33,8 @@
 
 // The decision state and the behaviour members at the end of the class.
 #include "mind/Brain.h"
+#include "stage/Anim.h"
+#include "stage/Ground.h"
 
 namespace kb {
 
@@ -309,6 +311,81 @@ public:
     // What the creature knows of itself and the computer for a decision; the body's flags
     // (the pointer in reach, open air) are the caller's.
     Mind snapshot() const;
+
+    // One decision cycle: needs from the time since the previous one, the snapshot, the choice,
+    // the activity, whose end runs the next cycle. Does nothing while held, in the ball, busy
+    // with the ball or dozing.
+    void think();
+    // The first cycle after launch (or a developer demo).
+    void start();
+
+    // Species interface: the decision snapshot's species flags, the movements and the tricks.
+    virtual void fill(Mind& mind);
+    virtual void fly(Done done);
+    virtual void phase(Done done);
+    virtual void lick(Done done);
+    virtual void snatch(Done done);
+    virtual void clone(Done done);
+    virtual void shadowGag(Done done);
+    virtual void prank(Done done);
+    // Walks, hops and leaps to the target along the body's route; at once when there is no way.
+    virtual void go(Point target, double speed, float animSpeed, Done done);
+    // The trick animations the sheet has, and those the user left switched on.
+    virtual QStringList playful() const;
+    virtual QStringList unlockedMoves() const;
+
+    // Locomotion.
+    std::optional<Point> strollTarget(const std::vector<Ground>& spots, double distance);
+    std::optional<Point> spotNearCursor(const std::vector<Ground>& spots);
+    void stroll(Point point, Done done);
+    void trudge(Done done);
+    void surfLaps(const std::vector<Ground>& spots, Done done);
+    void victoryLap(Done done);
+    void levitate(bool anywhere, Done done);
+    void teleport(Point point, Done done);
+    // Adds the endless floating bob to the sprite under "bob"; stopHovering removes it.
+    void hoverBob();
+    void stopHovering();
+
+    // Rest.
+    void nap(Done done);
+    // Holds the idle pose for `seconds`, longer while the creature watches the pointer.
+    void sit(Seconds seconds, Done done);
+
+    // Play and tricks.
+    Step move(const QString& name);
+    void play(Done done);
+    void dance(Done done);
+    void chargeUp(Done done);
+    // One trick now, on request, when the creature is out, not busy with its ball and not held.
+    void perform(const QString& name);
+    void startChargeSparks(float rate);
+    void stopChargeSparks();
+    void faint();
+    void recover();
+    // The Focus doze: asleep until woken.
+    void quietDown();
+
+    // The body's pointer and carrying callbacks.
+    void watch(Point point);
+    void cursorNearby(Point point);
+    void pickedUp();
+    void dropped();
+
+private:
+    void act(Intent intent, const std::optional<Point>& cursorSpot, const std::vector<Ground>& spots, Done next);
+    void askForBerry(const std::optional<Point>& spot, Done done);
+    void react(Point point);
+    void landed(double height);
+    void dizzySpell();
+    bool interactive() const;
+    bool seated() const;
+    // The continuation of an activity: the next decision cycle, while the companion lives.
+    Done again();
+    void faceToward(double x);
+    Step playStep(const Anim& anim, int times = 1);
+    Step sitStep(Seconds seconds);
+    Step waitStep(Seconds seconds);
 };
 
 } // namespace kb
