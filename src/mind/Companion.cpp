@@ -64,6 +64,16 @@ void Companion::init()
     isOut = stage != Stage::egg;
     pet->node->setHidden(stage == Stage::egg);
     refreshMoves();
+    installBodyCallbacks();
+}
+
+// The body's events, each handled while the companion lives.
+void Companion::installBodyCallbacks()
+{
+    pet->onHover = weakly(&Companion::cursorNearby);
+    pet->onCursor = weakly(&Companion::watch);
+    pet->onPickUp = weakly(&Companion::pickedUp);
+    pet->onDrop = weakly(&Companion::dropped);
 }
 
 QString Companion::key(const QString& field) const

@@ -287,6 +287,7 @@ private:
     // The construction steps that reach the species' overrides.
     void init();
     void restore();
+    void installBodyCallbacks();
     // What a level-up shows on the body: sparks and a caption.
     void showLevelUp(const QString& caption, bool learned);
 

@@ -424,3 +424,23 @@ TEST_F(CompanionBody, TheLookFollowsStageFormAndShininess)
     pet->resetSheets();
     EXPECT_EQ(pet->a().species, "boltkit-tolune-shiny");
 }
+
+TEST_F(CompanionBody, TheBodysEventsReachTheCompanionWhileItLives)
+{
+    store.set("pet.stage", "zibble");
+    auto pet = makeSparky();
+    ASSERT_TRUE(pet->pet->onPickUp);
+    ASSERT_TRUE(pet->pet->onDrop);
+    ASSERT_TRUE(pet->pet->onHover);
+    ASSERT_TRUE(pet->pet->onCursor);
+    pet->pet->onPickUp();
+    EXPECT_TRUE(pet->held);
+    pet->pet->onDrop();
+    EXPECT_FALSE(pet->held);
+
+    // A callback kept past the companion's life does nothing.
+    auto pickUp = pet->pet->onPickUp;
+    pet.reset();
+    pickUp();
+    loop.runUntilIdle(60);
+}
