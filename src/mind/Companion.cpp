@@ -359,6 +359,38 @@ std::optional<Companion::Nibble> Companion::nibble() const { return std::nullopt
 Voice Companion::voice() const { return {}; }
 QString Companion::cry() const { return name(); }
 bool Companion::startDemo(const QString&) { return false; }
+void Companion::chargerPlugged()
+{
+    isFainted = false;
+    stop([weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        self->pet->play(self->a().pose, 1);
+        self->pet->after(self->a().pose.duration, self->weakly(&Companion::think));
+    });
+}
+
+void Companion::celebrateHook()
+{
+    stop([weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        self->speak(Moment::celebrate, Face::joyous, std::nullopt, 3.0, 2.5);
+        self->gainEXP(0.05);
+        self->pet->hearts();
+        run({ [weak](std::function<void()> next) {
+                const auto self = weak.lock();
+                if (!self)
+                    return;
+                self->pet->play(self->a().pose, 1);
+                self->pet->after(self->a().pose.duration, next);
+            } },
+            self->weakly(&Companion::think));
+    });
+}
+
 void Companion::attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>&)
 {
     for (const QUrl& url : urls)

@@ -261,6 +261,10 @@ public:
     virtual QString cry() const;
     // Offered the developer demo name (empty when none); true when the species took it over.
     virtual bool startDemo(const QString& name);
+    // The charger reaction: the base gets up from a faint, strikes its pose and thinks again.
+    virtual void chargerPlugged();
+    // The celebration of an outside command: the base cheers, grows a little and thinks again.
+    virtual void celebrateHook();
     // The file attack: the base moves each local file to the Trash at once, ignoring failures.
     virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
     virtual std::optional<Item> evolveItem() const;

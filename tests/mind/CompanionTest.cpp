@@ -444,3 +444,45 @@ TEST_F(CompanionBody, TheBodysEventsReachTheCompanionWhileItLives)
     pickUp();
     loop.runUntilIdle(60);
 }
+
+namespace {
+
+class CompanionReactions : public MindTest {
+protected:
+    void SetUp() override
+    {
+        store.set("pet.stage", "zibble");
+        store.set("pet.exp", 125.0);
+        pet = makeSparky();
+        pet->pet->ground = { Ground { { 0, 1000 }, 0, true } };
+        pet->pet->walkArea = { 0, 1000 };
+        pet->pet->node->setPosition({ 300, 0 });
+    }
+    std::shared_ptr<Sparky> pet;
+};
+
+} // namespace
+
+TEST_F(CompanionReactions, TheBaseChargerReactionGetsUpStrikesItsPoseAndThinksAgain)
+{
+    pet->isFainted = true;
+    bool stale = false;
+    pet->pet->after(0.1, [&] { stale = true; });
+    pet->chargerPlugged();
+    EXPECT_FALSE(pet->isFainted);
+    EXPECT_EQ(pet->pet->sprite->contents(), pet->a().pose.image);
+    EXPECT_FALSE(pet->brain.choice);
+    loop.advance(pet->a().pose.duration + 0.01);
+    EXPECT_FALSE(stale);
+    EXPECT_TRUE(pet->brain.choice); // the decision cycle ran after the pose
+}
+
+TEST_F(CompanionReactions, TheBaseCelebrationCheersGrowsAndThinksAgain)
+{
+    pet->celebrateHook();
+    EXPECT_DOUBLE_EQ(pet->exp, 125 + 0.05 * 91);
+    EXPECT_EQ(pet->pet->bubble->contents(), pet->image(Face::joyous));
+    EXPECT_FALSE(pet->brain.choice);
+    loop.advance(pet->a().pose.duration + 0.01);
+    EXPECT_TRUE(pet->brain.choice);
+}
