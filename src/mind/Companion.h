@@ -249,8 +249,14 @@ public:
     virtual void didLevelUp();
     virtual void refreshMoves();
     virtual void petted();
+    // The charger reaction: the base gets up from a faint, strikes its pose and thinks again.
+    virtual void chargerPlugged();
     // A non-berry item dropped on the creature; true when the species used it.
     virtual bool use(Item item);
+    // The file attack: the base moves each local file to the Trash at once, ignoring failures.
+    virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
+    // The celebration of an outside command: the base cheers, grows a little and thinks again.
+    virtual void celebrateHook();
     struct Nibble {
         QString anim;
         Point at;
@@ -261,12 +267,6 @@ public:
     virtual QString cry() const;
     // Offered the developer demo name (empty when none); true when the species took it over.
     virtual bool startDemo(const QString& name);
-    // The charger reaction: the base gets up from a faint, strikes its pose and thinks again.
-    virtual void chargerPlugged();
-    // The celebration of an outside command: the base cheers, grows a little and thinks again.
-    virtual void celebrateHook();
-    // The file attack: the base moves each local file to the Trash at once, ignoring failures.
-    virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
     virtual std::optional<Item> evolveItem() const;
     virtual QString evolutionName(Stage stage, const std::optional<QString>& form) const;
     // Stops whatever the creature does (pending body steps, charge sparks; a creature in the air
