@@ -5,11 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Loop.h"
 #include "platform/core/Random.h"
-#include "platform/store/Store.h"
-#include "stage/Pixels.h"
-#include "stage/Pet.h"
 #include "platform/layer/EmitterLayer.h"
 #include "platform/layer/Layer.h"
+#include "platform/store/Store.h"
+#include "stage/Pet.h"
+#include "stage/Pixels.h"
 
 #include <QFile>
 
