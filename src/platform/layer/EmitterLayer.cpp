@@ -150,6 +150,11 @@ void EmitterLayer::drawContents(QPainter& painter, const LayerState& state) cons
     Layer::drawContents(painter, state);
     Seconds now = mediaTime();
     advance(now);
+    if (m_living.empty())
+        return;
+    const QTransform base = painter.transform();
+    const double opacity = painter.opacity();
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     for (const auto& b : m_living) {
         const EmitterCell& cell = m_cells[b.cell];
         if (cell.contents.isNull())
@@ -158,14 +163,15 @@ void EmitterLayer::drawContents(QPainter& painter, const LayerState& state) cons
         if (p.alpha <= 0)
             continue;
         double w = cell.contents.width() * p.scale, h = cell.contents.height() * p.scale;
-        painter.save();
-        painter.setOpacity(painter.opacity() * p.alpha);
+        painter.setOpacity(opacity * p.alpha);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, cell.magnificationFilter == Filter::linear);
-        painter.translate(p.position.x - w / 2, p.position.y + h / 2);
-        painter.scale(1, -1);
-        painter.drawImage(QRectF(0, 0, w, h), cell.contents);
-        painter.restore();
+        // Images are stored top row first: draw flipped into the y-up space.
+        painter.setTransform(QTransform(1, 0, 0, -1, p.position.x - w / 2, p.position.y + h / 2) * base);
+        painter.drawImage(QRectF(0, 0, w, h), drawable(cell.contents));
     }
+    painter.setTransform(base);
+    painter.setOpacity(opacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 Rect EmitterLayer::contentExtent(const LayerState& state) const

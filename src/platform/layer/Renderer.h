@@ -60,6 +60,7 @@ public:
     static QImage renderToImage(const Layer& layer, Rect area, double scale, Seconds at);
 
     struct Record;
+    struct Backing;
     struct Frame;
 
 private:
