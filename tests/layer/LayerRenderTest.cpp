@@ -1,5 +1,6 @@
 // The renderer's pixels, its damage tracking and its frame driver.
 #include "platform/core/VirtualLoop.h"
+#include "platform/layer/GradientLayer.h"
 #include "platform/layer/Renderer.h"
 #include "platform/layer/ShapeLayer.h"
 #include "platform/layer/TextLayer.h"
@@ -250,4 +251,31 @@ TEST(LayerRenderer, FramesRunOnlyWhileSomethingAnimates)
     loop.advance(0.1);
     EXPECT_EQ(frames, before + 1);
     EXPECT_FALSE(renderer.isRunning());
+}
+
+TEST(LayerRender, ShadowsFallOutsideTheLayerAndGradientsRunBottomToTop)
+{
+    VirtualLoop loop;
+    auto root = stageRoot(60, 60);
+    auto disc = Layer::make();
+    disc->setFrame({20, 20, 20, 20});
+    disc->setBackgroundColor(Color::white());
+    disc->setShadowOpacity(1);
+    disc->setShadowRadius(2);
+    disc->setShadowOffset({8, -8}); // to the right and down (y up)
+    root->addSublayer(disc);
+    QImage image = Renderer::renderToImage(*root, {0, 0, 60, 60});
+    EXPECT_EQ(px(image, 30, 30), white) << "the layer covers its shadow";
+    QRgb shade = px(image, 45, 45); // right of and below the layer: shadow only
+    EXPECT_GT(qAlpha(shade), 128);
+    EXPECT_EQ(qRed(shade), 0);
+    EXPECT_EQ(qAlpha(px(image, 10, 10)), 0) << "above-left stays clear";
+
+    auto glass = GradientLayer::make();
+    glass->setFrame({0, 0, 60, 60});
+    glass->setColors({Color::rgb(1, 0, 0), Color::rgb(0, 0, 1)});
+    root->setSublayers({glass});
+    image = Renderer::renderToImage(*root, {0, 0, 60, 60});
+    EXPECT_GT(qRed(px(image, 30, 58)), 200) << "bottom row: the first colour";
+    EXPECT_GT(qBlue(px(image, 30, 1)), 200) << "top row: the last colour";
 }
