@@ -18,6 +18,7 @@ void EmitterLayer::setCells(std::vector<EmitterCell> cells)
 {
     advance(mediaTime());
     m_cells = std::move(cells);
+    m_sized.clear();
     m_nextBirth.assign(m_cells.size(), kNever);
     resetBirths();
     changed();
@@ -29,6 +30,7 @@ void EmitterLayer::updateCell(size_t index, const std::function<void(EmitterCell
         return;
     advance(mediaTime());
     change(m_cells[index]);
+    m_sized.clear();
     resetBirths();
     changed();
 }
@@ -155,6 +157,13 @@ void EmitterLayer::drawContents(QPainter& painter, const LayerState& state) cons
     const QTransform base = painter.transform();
     const double opacity = painter.opacity();
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    // Upright, unrotated and unmirrored on screen (the usual case): blit pictures scaled once,
+    // at whole pixels.
+    const bool upright = base.m12() == 0 && base.m21() == 0 && base.m11() > 0 && base.m22() < 0;
+    if (upright) {
+        m_sized.resize(m_cells.size());
+        painter.setTransform(QTransform());
+    }
     for (const auto& b : m_living) {
         const EmitterCell& cell = m_cells[b.cell];
         if (cell.contents.isNull())
@@ -164,6 +173,18 @@ void EmitterLayer::drawContents(QPainter& painter, const LayerState& state) cons
             continue;
         double w = cell.contents.width() * p.scale, h = cell.contents.height() * p.scale;
         painter.setOpacity(opacity * p.alpha);
+        if (upright) {
+            QSize size(int(std::lround(w * base.m11())), int(std::lround(h * -base.m22())));
+            if (size.isEmpty())
+                continue;
+            QImage& sized = m_sized[b.cell];
+            if (sized.size() != size)
+                sized = drawable(cell.contents).scaled(size, Qt::IgnoreAspectRatio,
+                    cell.magnificationFilter == Filter::nearest ? Qt::FastTransformation : Qt::SmoothTransformation);
+            QPointF corner = base.map(QPointF(p.position.x - w / 2, p.position.y + h / 2));
+            painter.drawImage(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), sized);
+            continue;
+        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform, cell.magnificationFilter == Filter::linear);
         // Images are stored top row first: draw flipped into the y-up space.
         painter.setTransform(QTransform(1, 0, 0, -1, p.position.x - w / 2, p.position.y + h / 2) * base);
