@@ -279,3 +279,31 @@ TEST(LayerRender, ShadowsFallOutsideTheLayerAndGradientsRunBottomToTop)
     EXPECT_GT(qRed(px(image, 30, 58)), 200) << "bottom row: the first colour";
     EXPECT_GT(qBlue(px(image, 30, 1)), 200) << "top row: the last colour";
 }
+
+TEST(LayerRenderer, ALayerMovedToAnotherWindowLeavesTheFirstAndShowsInTheSecond)
+{
+    VirtualLoop loop;
+    auto stage = stageRoot(40, 40);
+    auto overlay = stageRoot(40, 40);
+    auto ball = Layer::make();
+    ball->setFrame({10, 10, 10, 10});
+    ball->setBackgroundColor(Color::white());
+    stage->addSublayer(ball);
+    Renderer first(stage, {40, 40});
+    Renderer second(overlay, {40, 40});
+    loop.advance(0.1);
+    EXPECT_EQ(first.image().pixel(15, 25), white);
+    BasicAnimation fly("position", Point{15, 15}, Point{35, 15}, 1);
+    ball->addAnimation(fly, "fly");
+    loop.advance(0.5);
+    overlay->addSublayer(ball);
+    loop.advance(0.1);
+    EXPECT_EQ(qAlpha(first.image().pixel(15, 25)), 0);
+    EXPECT_EQ(qAlpha(first.image().pixel(27, 25)), 0);
+    EXPECT_EQ(second.image(), Renderer::renderToImage(*overlay, {0, 0, 40, 40})) << "still flying";
+    EXPECT_EQ(second.image().pixel(27, 25), white);
+    loop.advance(1);
+    EXPECT_FALSE(first.isRunning());
+    EXPECT_FALSE(second.isRunning());
+    EXPECT_EQ(second.image().pixel(15, 25), white) << "back at its model position";
+}
