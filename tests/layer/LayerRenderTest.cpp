@@ -167,6 +167,9 @@ TEST(LayerRender, StrokeEndDrawsPartOfThePathAndTextStaysInItsBounds)
     EXPECT_DOUBLE_EQ(two.height, one.height);
     EXPECT_GE(wrapped.height, 2 * one.height);
     EXPECT_LE(wrapped.width, 40);
+    // Markup is text like any other: it is measured (and drawn) as typed.
+    Size tags = TextLayer::measure({{"<b>Hi</b>", font, Color::white()}}, {230, 300});
+    EXPECT_GT(tags.width, 2 * one.width);
 }
 
 TEST(LayerRenderer, RepaintsOnlyTheDamageAndMatchesAFullRepaint)
