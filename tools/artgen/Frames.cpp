@@ -12,6 +12,7 @@ const std::map<char, Pixel>& builtinColours()
 {
     static const std::map<char, Pixel> colours {
         {'k', 0xff2a1f33}, // outline
+        {'l', 0xff2a1f33}, // lids and brows drawn over the face
         {'e', 0xff1d1628}, // eye
         {'w', 0xffffffff}, // eye shine
         {'m', 0xff3a1f2a}, // mouth line
@@ -297,23 +298,23 @@ void setEyes(Grid& g, Eyes eyes, char skin)
         switch (eyes) {
         case Eyes::shut:
             for (int x = b.x0; x <= b.x1; ++x)
-                g.set(x, (w >= 3 && (x == b.x0 || x == b.x1)) ? b.y1 - 1 : b.y1, 'k');
+                g.set(x, (w >= 3 && (x == b.x0 || x == b.x1)) ? b.y1 - 1 : b.y1, 'l');
             break;
         case Eyes::half:
             for (int x = b.x0; x <= b.x1; ++x) {
-                g.set(x, b.y1 - 1, 'k');
+                g.set(x, b.y1 - 1, 'l');
                 g.set(x, b.y1, 'e');
             }
             break;
         case Eyes::happy:
             if (w == 2) {
-                g.set(b.x0, b.y1 - 1, 'k');
-                g.set(b.x1, b.y1 - 1, 'k');
-                g.set(b.x0 - 1, b.y1, 'k');
-                g.set(b.x1 + 1, b.y1, 'k');
+                g.set(b.x0, b.y1 - 1, 'l');
+                g.set(b.x1, b.y1 - 1, 'l');
+                g.set(b.x0 - 1, b.y1, 'l');
+                g.set(b.x1 + 1, b.y1, 'l');
             } else {
                 for (int x = b.x0; x <= b.x1; ++x)
-                    g.set(x, x == b.x0 || x == b.x1 ? b.y1 : b.y1 - 1, 'k');
+                    g.set(x, x == b.x0 || x == b.x1 ? b.y1 : b.y1 - 1, 'l');
             }
             break;
         case Eyes::pain: {
@@ -324,7 +325,7 @@ void setEyes(Grid& g, Eyes eyes, char skin)
             for (int i = 0; i < h; ++i) {
                 int reach = (h / 2) - std::abs(i - h / 2);
                 int x = left ? b.x0 + reach : b.x1 - reach;
-                g.set(x, top + i, 'k');
+                g.set(x, top + i, 'l');
             }
             break;
         }
@@ -332,7 +333,7 @@ void setEyes(Grid& g, Eyes eyes, char skin)
             for (int y = b.y0; y <= b.y1; ++y)
                 for (int x = b.x0; x <= b.x1; ++x)
                     if (y == b.y0 || y == b.y1 || x == b.x0 || x == b.x1)
-                        g.set(x, y, 'k');
+                        g.set(x, y, 'l');
             if (b.w() <= 2 || b.h() <= 2)
                 g.set(b.x0, b.y0, skin);
             break;
@@ -490,7 +491,7 @@ Picture drawPortrait(const Form& form, const std::map<char, Pixel>& palette, con
                 bool inner = leftEye ? x == b.x1 : x == b.x0;
                 bool outer = leftEye ? x == b.x0 : x == b.x1;
                 int yy = y + (slant > 0 && inner ? 1 : 0) + (slant < 0 && outer ? 1 : 0);
-                g.set(x, yy, 'k');
+                g.set(x, yy, 'l');
             }
         }
     };

@@ -117,7 +117,10 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
             mine.push_back(&l);
     if (mine.empty())
         return;
-    const int k = 2, cell = 112, perRow = 12;
+    int biggest = 0;
+    for (const Look* l : mine)
+        biggest = std::max(biggest, canvasSize(*l->form));
+    const int k = 2, cell = 2 * biggest + 4, perRow = 12;
     int bands = 0;
     for (const Look* l : mine)
         bands += 1 + int((l->strips.size() + perRow - 1) / perRow);
