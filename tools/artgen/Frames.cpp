@@ -175,8 +175,8 @@ Picture colourize(const Grid& g, const std::map<char, Pixel>& palette, Tint tint
                 colour = b->second;
             switch (tint) {
             case Tint::none: break;
-            case Tint::white: colour = mixColour(colour, 0xffffffff, 0.7); break;
-            case Tint::accent: colour = mixColour(colour, accent, 0.55); break;
+            case Tint::white: colour = mixColour(colour, 0xffffffff, 0.5); break;
+            case Tint::accent: colour = mixColour(colour, accent, 0.35); break;
             case Tint::red: colour = mixColour(colour, 0xffff3040, 0.45); break;
             case Tint::dark: colour = mixColour(colour, 0xff201030, 0.6); break;
             }
@@ -242,7 +242,7 @@ RowPose rowPose(int row)
 int canvasSize(const Form& form)
 {
     int big = std::max({form.front.w, form.front.h, form.side.w, form.side.h});
-    return big + 12;
+    return big + 16;
 }
 
 Grid poseGrid(const Form& form, Pose pose)
