@@ -348,14 +348,31 @@ void openMouth(Grid& g, bool tongue, char skin)
     for (const Box& b : boxes) {
         int inner0 = b.w() >= 3 ? b.x0 + 1 : b.x0, inner1 = b.w() >= 3 ? b.x1 - 1 : b.x1;
         for (int x = inner0; x <= inner1; ++x) {
-            g.set(x, b.y1 + 1, tongue ? 'p' : 'r');
-            if (g.at(x, b.y1 + 2) != '.' || !tongue)
-                g.set(x, b.y1 + 2, tongue ? 'p' : 'm');
+            g.set(x, b.y1 + 1, 'r');
+            if (g.at(x, b.y1 + 2) != '.')
+                g.set(x, b.y1 + 2, 'm');
         }
-        if (tongue) {
-            for (int x = inner0; x <= inner1; ++x)
-                g.set(x, b.y1 + 3, 'p');
-        }
+        if (!tongue)
+            continue;
+        // The tongue hangs out of the middle of the mouth, past the chin, with an outline of its own
+        // where it leaves the body.
+        int width = std::min(4, inner1 - inner0 + 1);
+        int t0 = int(std::lround(b.cx() - width / 2.0 + 0.5)), t1 = t0 + width - 1;
+        int bottom = b.y1 + 4;
+        Grid before = g;
+        for (int y = b.y1 + 1; y <= bottom; ++y)
+            for (int x = t0; x <= t1; ++x) {
+                bool tip = y == bottom && width > 2 && (x == t0 || x == t1);
+                if (!tip)
+                    g.set(x, y, 'p');
+            }
+        for (int y = b.y1 + 1; y <= bottom + 1; ++y)
+            for (int x = t0 - 1; x <= t1 + 1; ++x)
+                if (before.at(x, y) == '.' && g.at(x, y) == '.') {
+                    bool touches = g.at(x - 1, y) == 'p' || g.at(x + 1, y) == 'p' || g.at(x, y - 1) == 'p';
+                    if (touches)
+                        g.set(x, y, 'k');
+                }
     }
     (void)skin;
 }
