@@ -1,35 +1,94 @@
-// Kinbloom's entry: a Qt application with no main window and no taskbar presence.
+// Kinbloom's entry: a Qt application with no main window and no taskbar presence (it opens no
+// window of its own here; what appears on screen later is a layer over the desktop and a tray icon).
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/RealLoop.h"
+#include "platform/store/JsonStore.h"
+#include "ui/Setting.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+// Without an X display Qt would abort with a long message; the caller says what is needed instead.
+bool hasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return false;
+    xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
+    const bool ok = !xcb_connection_has_error(probe);
+    xcb_disconnect(probe);
+    return ok;
+}
+
+// SIGINT and SIGTERM end the program through the event loop: the handler only writes a byte to a
+// pipe, which is all a signal handler can safely do, and the loop quits when the byte arrives.
+int g_quitPipe[2] = {-1, -1};
+
+void onQuitSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(g_quitPipe[1], &byte, 1);
+    errno = saved;
+}
+
+bool quitOnSignals(QCoreApplication& app)
+{
+    if (pipe2(g_quitPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    auto* notifier = new QSocketNotifier(g_quitPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char bytes[16];
+        while (read(g_quitPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        app.quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    // Without an X display Qt would abort with a long message; say what is needed in one line.
-    const char* display = std::getenv("DISPLAY");
-    xcb_connection_t* probe = (display && *display) ? xcb_connect(nullptr, nullptr) : nullptr;
-    if (!probe || xcb_connection_has_error(probe)) {
-        if (probe)
-            xcb_disconnect(probe);
+    if (!hasDisplay()) {
         kb::log(QStringLiteral("no X display (DISPLAY is not set or cannot be opened); "
                                "Kinbloom needs an X11 session or XWayland"));
         return 2;
     }
-    xcb_disconnect(probe);
 
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("kinbloom"));
     app.setQuitOnLastWindowClosed(false);
-    kb::RealLoop loop;
+    if (!quitOnSignals(app))
+        kb::log(QStringLiteral("cannot watch for SIGINT and SIGTERM; they will end Kinbloom without saving"));
 
-    std::signal(SIGINT, [](int) { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
-    std::signal(SIGTERM, [](int) { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
-    return app.exec();
+    kb::RealLoop loop;
+    kb::Random::shared().seed(std::random_device{}());
+
+    // Defaults are registered before anything reads a setting.
+    kb::JsonStore store;
+    kb::Store::setShared(&store);
+    kb::Setting::registerDefaults();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&store] { store.flush(); });
+
+    const int code = app.exec();
+    kb::Store::setShared(nullptr);
+    return code;
 }

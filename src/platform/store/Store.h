@@ -7,6 +7,10 @@
 // Typed reads answer std::nullopt when the key is absent or holds a value of another type
 // (an integer reads as a double too; nothing else converts), falling back to the registered
 // default when there is no stored value.
+//
+// Setting a value of another kind (int, float, QStringList and the like are normalised to the
+// types above; anything else is refused and logged) never stores something a typed read cannot
+// answer. Setting an invalid QVariant removes the key.
 #include "platform/core/Time.h"
 
 #include <QString>
@@ -42,6 +46,8 @@ public:
     void set(const QString& key, bool v) { set(key, QVariant(v)); }
     void set(const QString& key, int v) { set(key, QVariant(qlonglong(v))); }
     void set(const QString& key, qint64 v) { set(key, QVariant(qlonglong(v))); }
+    // int64_t is long here, not qint64's long long; without this such a value would not compile.
+    void set(const QString& key, long v) { set(key, QVariant(qlonglong(v))); }
     void set(const QString& key, double v) { set(key, QVariant(v)); }
     void set(const QString& key, const QString& v) { set(key, QVariant(v)); }
     void set(const QString& key, const char* v) { set(key, QVariant(QString::fromUtf8(v))); }

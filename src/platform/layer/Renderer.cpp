@@ -1,0 +1,402 @@
+#include "platform/layer/Renderer.h"
+
+#include "platform/layer/EmitterLayer.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace kb {
+
+// What one layer showed in a frame, in device pixels.
+struct Renderer::Record {
+    std::weak_ptr<const Layer> layer;
+    LayerState state;
+    QTransform matrix; // bounds coordinates to device pixels
+    double alpha = 1;  // opacity with the ancestors'
+    QRect clip;        // device area the ancestors let it draw in
+    uint64_t version = 0;
+    bool visible = false;
+    QRect own;         // what the layer itself draws (with its subtree when drawn off-screen)
+    QRect subtree;     // with every visible sublayer
+    std::vector<const Layer*> order; // sublayers in drawing order
+};
+
+struct Renderer::Frame {
+    std::unordered_map<const Layer*, Record> records;
+};
+
+namespace {
+
+struct Measure {
+    Seconds at;
+    double scale;
+    const Renderer::Frame* last; // null: everything counts as changed
+    Renderer::Frame* next;
+    QRegion damage;
+    bool animating = false;
+};
+
+bool offscreen(const Layer& l, const LayerState& s)
+{
+    return l.mask() || (s.shadowOpacity > 0 && s.shadowColor.a > 0);
+}
+
+QRect deviceRect(const QTransform& m, const Rect& r)
+{
+    if (r.isEmpty())
+        return {};
+    return m.mapRect(QRectF(r.minX(), r.minY(), r.width(), r.height())).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+QPainterPath boundsPath(const LayerState& s)
+{
+    QPainterPath p;
+    QRectF r(s.bounds.minX(), s.bounds.minY(), s.bounds.width(), s.bounds.height());
+    if (s.cornerRadius > 0)
+        p.addRoundedRect(r, s.cornerRadius, s.cornerRadius);
+    else
+        p.addRect(r);
+    return p;
+}
+
+// A blurred, coloured copy of an image's alpha: three box blurs approximate a Gaussian.
+QImage shadowOf(const QImage& source, Color color, double radius)
+{
+    int w = source.width(), h = source.height();
+    std::vector<float> a(size_t(w) * size_t(h)), tmp(a.size());
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            a[size_t(y) * size_t(w) + size_t(x)] = float(qAlpha(line[x])) / 255.f;
+    }
+    int r = int(std::lround(radius / 2));
+    auto pass = [&](bool horizontal) {
+        int n = horizontal ? w : h, lines = horizontal ? h : w;
+        for (int line = 0; line < lines; ++line) {
+            auto idx = [&](int i) { return horizontal ? size_t(line) * size_t(w) + size_t(i) : size_t(i) * size_t(w) + size_t(line); };
+            float sum = 0;
+            for (int i = -r; i <= r; ++i)
+                sum += (i >= 0 && i < n) ? a[idx(i)] : 0;
+            for (int i = 0; i < n; ++i) {
+                tmp[idx(i)] = sum / float(2 * r + 1);
+                int out = i - r, in = i + r + 1;
+                if (out >= 0)
+                    sum -= a[idx(out)];
+                if (in < n)
+                    sum += a[idx(in)];
+            }
+        }
+        std::swap(a, tmp);
+    };
+    if (r > 0)
+        for (int k = 0; k < 3; ++k) {
+            pass(true);
+            pass(false);
+        }
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            float k = std::clamp(a[size_t(y) * size_t(w) + size_t(x)], 0.f, 1.f) * float(color.a);
+            line[x] = qRgba(int(color.r * k * 255 + 0.5), int(color.g * k * 255 + 0.5), int(color.b * k * 255 + 0.5), int(k * 255 + 0.5));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// First pass: what every layer shows now, and where that differs from the last frame.
+static QRect measure(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Measure& m, bool& changedOut);
+
+static QRect measure(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Measure& m, bool& changedOut)
+{
+    Renderer::Record r;
+    r.layer = l.weak_from_this();
+    r.state = l.presentation(m.at);
+    const LayerState& s = r.state;
+    r.matrix = s.toSuperlayer() * parent;
+    r.alpha = alpha * std::clamp(s.opacity, 0.0, 1.0);
+    r.visible = !s.hidden && r.alpha > 0;
+    r.clip = clip;
+    r.version = l.modelVersion();
+    bool live = l.isAnimating(m.at);
+    m.animating = m.animating || live;
+
+    QRect own, subtree;
+    bool childChanged = false;
+    if (r.visible) {
+        Rect extent = l.drawnExtent(s);
+        own = deviceRect(r.matrix, extent) & clip;
+        QRect childClip = clip;
+        if (l.masksToBounds())
+            childClip &= deviceRect(r.matrix, s.bounds);
+        for (const auto& sub : l.sublayers())
+            r.order.push_back(sub.get());
+        std::stable_sort(r.order.begin(), r.order.end(),
+            [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
+        for (const Layer* sub : r.order) {
+            bool c = false;
+            subtree |= measure(*sub, r.matrix, r.alpha, childClip, m, c);
+            childChanged = childChanged || c;
+        }
+        if (l.mask()) {
+            bool c = false;
+            measure(*l.mask(), r.matrix, 1, clip, m, c);
+            childChanged = childChanged || c;
+        }
+        if (offscreen(l, s)) {
+            // The layer is drawn with its sublayers as one picture (masked, shadowed).
+            QRect all = own | subtree;
+            if (s.shadowOpacity > 0) {
+                double grow = (s.shadowRadius * 2 + 2) * m.scale;
+                QRect shadow = all.adjusted(-int(grow), -int(grow), int(grow), int(grow))
+                                   .translated(int(std::round(s.shadowOffset.width * m.scale)),
+                                       int(std::round(-s.shadowOffset.height * m.scale)));
+                all |= shadow;
+            }
+            own = all & clip;
+        }
+    }
+    r.own = own;
+    r.subtree = own | subtree;
+
+    const Renderer::Record* before = nullptr;
+    if (m.last) {
+        auto it = m.last->records.find(&l);
+        if (it != m.last->records.end() && it->second.layer.lock().get() == &l)
+            before = &it->second;
+    }
+    bool contentLive = live && dynamic_cast<const EmitterLayer*>(&l) != nullptr;
+    bool changed = !before || before->version != r.version || before->visible != r.visible || before->alpha != r.alpha
+        || before->matrix != r.matrix || before->clip != r.clip || !(before->state == s) || contentLive
+        || (r.visible && offscreen(l, s) && childChanged);
+    if (changed) {
+        if (before)
+            m.damage |= before->own;
+        m.damage |= own;
+    }
+    changedOut = changed || childChanged;
+    QRect result = r.subtree;
+    m.next->records[&l] = std::move(r);
+    return result;
+}
+
+namespace {
+
+struct Paint {
+    const Renderer::Frame& frame;
+    QRect dirty;
+    QTransform shift; // device pixels to the target's pixels (off-screen pictures)
+    double alphaBase = 1;
+    double scale = 1;
+};
+
+void paintLayer(QPainter& p, const Layer& l, const Paint& ctx);
+
+void paintOwn(QPainter& p, const Layer& l, const Renderer::Record& r, const Paint& ctx)
+{
+    const LayerState& s = r.state;
+    p.setTransform(r.matrix * ctx.shift);
+    p.setOpacity(std::clamp(r.alpha / ctx.alphaBase, 0.0, 1.0));
+    if (!s.backgroundColor.isClear() && !s.bounds.isEmpty()) {
+        p.setRenderHint(QPainter::Antialiasing, s.cornerRadius > 0);
+        p.fillPath(boundsPath(s), s.backgroundColor.toQColor());
+    }
+    p.save();
+    if (l.masksToBounds())
+        p.setClipPath(boundsPath(s), Qt::IntersectClip);
+    l.paintContents(p, s);
+    p.restore();
+}
+
+void paintBorder(QPainter& p, const Renderer::Record& r, const Paint& ctx)
+{
+    const LayerState& s = r.state;
+    if (s.borderWidth <= 0 || s.borderColor.isClear() || s.bounds.isEmpty())
+        return;
+    p.setTransform(r.matrix * ctx.shift);
+    p.setOpacity(std::clamp(r.alpha / ctx.alphaBase, 0.0, 1.0));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    // The border lies inside the bounds, following the corner radius.
+    double w = s.borderWidth, half = w / 2;
+    QRectF in(s.bounds.minX() + half, s.bounds.minY() + half, s.bounds.width() - w, s.bounds.height() - w);
+    QPainterPath path;
+    double radius = std::max(0.0, s.cornerRadius - half);
+    if (radius > 0)
+        path.addRoundedRect(in, radius, radius);
+    else
+        path.addRect(in);
+    QPen pen(s.borderColor.toQColor(), w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.strokePath(path, pen);
+}
+
+void paintTree(QPainter& p, const Layer& l, const Renderer::Record& r, const Paint& ctx)
+{
+    paintOwn(p, l, r, ctx);
+    p.save();
+    if (l.masksToBounds()) {
+        p.setTransform(r.matrix * ctx.shift);
+        p.setClipPath(boundsPath(r.state), Qt::IntersectClip);
+    }
+    for (const Layer* sub : r.order)
+        paintLayer(p, *sub, ctx);
+    p.restore();
+    paintBorder(p, r, ctx);
+}
+
+void paintOffscreen(QPainter& p, const Layer& l, const Renderer::Record& r, const Paint& ctx)
+{
+    QRect area = r.own;
+    if (area.isEmpty())
+        return;
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    Paint inner{ctx.frame, area, QTransform::fromTranslate(-area.x(), -area.y()), r.alpha, ctx.scale};
+    {
+        QPainter pp(&picture);
+        paintTree(pp, l, r, inner);
+        if (l.mask()) {
+            QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
+            mask.fill(Qt::transparent);
+            {
+                QPainter mp(&mask);
+                Paint maskCtx{ctx.frame, area, inner.shift, 1, ctx.scale};
+                paintLayer(mp, *l.mask(), maskCtx);
+            }
+            pp.resetTransform();
+            pp.setOpacity(1);
+            pp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            pp.drawImage(0, 0, mask);
+        }
+    }
+    const LayerState& s = r.state;
+    p.save();
+    p.setTransform(ctx.shift);
+    double alpha = std::clamp(r.alpha / ctx.alphaBase, 0.0, 1.0);
+    if (s.shadowOpacity > 0 && s.shadowColor.a > 0) {
+        QImage shadow = shadowOf(picture, s.shadowColor, s.shadowRadius * ctx.scale);
+        p.setOpacity(alpha * std::clamp(s.shadowOpacity, 0.0, 1.0));
+        p.drawImage(QPointF(area.x() + s.shadowOffset.width * ctx.scale, area.y() - s.shadowOffset.height * ctx.scale), shadow);
+    }
+    p.setOpacity(alpha);
+    p.drawImage(area.topLeft(), picture);
+    p.restore();
+}
+
+void paintLayer(QPainter& p, const Layer& l, const Paint& ctx)
+{
+    auto it = ctx.frame.records.find(&l);
+    if (it == ctx.frame.records.end())
+        return;
+    const Renderer::Record& r = it->second;
+    if (!r.visible || !r.subtree.intersects(ctx.dirty))
+        return;
+    if (offscreen(l, r.state))
+        paintOffscreen(p, l, r, ctx);
+    else
+        paintTree(p, l, r, ctx);
+}
+
+QTransform flip(double height, double scale) { return QTransform(scale, 0, 0, -scale, 0, height * scale); }
+
+} // namespace
+
+Renderer::Renderer(std::shared_ptr<Layer> root, Size size, double scale)
+    : m_root(std::move(root)), m_last(std::make_unique<Frame>())
+{
+    resize(size, scale);
+    m_root->m_host = this;
+    setNeedsFrame();
+}
+
+Renderer::~Renderer()
+{
+    m_timer.cancel();
+    if (m_root && m_root->m_host == this)
+        m_root->m_host = nullptr;
+}
+
+void Renderer::resize(Size size, double scale)
+{
+    m_size = size;
+    m_scale = scale > 0 ? scale : 1;
+    m_image = QImage(std::max(1, int(std::ceil(size.width * m_scale))), std::max(1, int(std::ceil(size.height * m_scale))),
+        QImage::Format_ARGB32_Premultiplied);
+    m_image.fill(Qt::transparent);
+    m_full = true;
+    setNeedsFrame();
+}
+
+void Renderer::setNeedsFrame()
+{
+    m_changed = true;
+    if (!m_timer.active() && Loop::hasMain())
+        m_timer = Loop::main().every(1.0 / 60, [this] { tick(); });
+}
+
+void Renderer::tick()
+{
+    m_changed = false;
+    QRegion damage = renderFrame();
+    if (onFrame && !damage.isEmpty())
+        onFrame(m_image, damage);
+    if (!m_animating && !m_changed)
+        m_timer.cancel();
+}
+
+QRegion Renderer::renderFrame()
+{
+    auto next = std::make_unique<Frame>();
+    QRect whole = m_image.rect();
+    Measure m{mediaTime(), m_scale, m_full ? nullptr : m_last.get(), next.get(), {}, false};
+    bool changed = false;
+    ::kb::measure(*m_root, flip(m_size.height, m_scale), 1, whole, m, changed);
+    for (const auto& [layer, record] : m_last->records)
+        if (!next->records.count(layer) || next->records[layer].layer.lock().get() != layer)
+            m.damage |= record.own;
+    m_animating = m.animating;
+    QRegion damage = (!m_tracking || m_full) ? QRegion(whole) : (m.damage & whole);
+    m_full = false;
+    if (!damage.isEmpty()) {
+        QPainter p(&m_image);
+        p.setClipRegion(damage);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : damage)
+            p.fillRect(r, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        Paint ctx{*next, damage.boundingRect(), QTransform(), 1, m_scale};
+        paintLayer(p, *m_root, ctx);
+        for (const QRect& r : damage)
+            m_painted += uint64_t(r.width()) * uint64_t(r.height());
+    }
+    ++m_frames;
+    m_last = std::move(next);
+    return damage;
+}
+
+QImage Renderer::renderToImage(const Layer& layer, Rect area, double scale) { return renderToImage(layer, area, scale, mediaTime()); }
+
+QImage Renderer::renderToImage(const Layer& layer, Rect area, double scale, Seconds at)
+{
+    scale = scale > 0 ? scale : 1;
+    QImage image(std::max(1, int(std::ceil(area.width() * scale))), std::max(1, int(std::ceil(area.height() * scale))),
+        QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    Frame frame;
+    Measure m{at, scale, nullptr, &frame, {}, false};
+    bool changed = false;
+    QTransform base = QTransform::fromTranslate(-area.minX(), -area.minY()) * flip(area.height(), scale);
+    ::kb::measure(layer, base, 1, image.rect(), m, changed);
+    QPainter p(&image);
+    Paint ctx{frame, image.rect(), QTransform(), 1, scale};
+    paintLayer(p, layer, ctx);
+    return image;
+}
+
+} // namespace kb

@@ -1,0 +1,83 @@
+#pragma once
+// Draws a layer tree into an ARGB32 premultiplied image with QPainter, and drives the frames.
+//
+// The renderer owns the image of a stage-sized area (device pixels = points × scale, y down in
+// the image; the tree is in y-up points, flipped once at the root). Each frame it compares what
+// every layer shows with the previous frame and repaints only the damage: the old and the new
+// on-screen bounds of every layer that changed, appeared or went away.
+//
+// Frame driver: a change anywhere in the tree, or an added animation, asks for frames; the
+// renderer then draws every 1/60 s on Loop::main() while something animates and stops its timer
+// as soon as a frame finds nothing changing, so an idle tree costs no wake-ups.
+#include "platform/core/Geometry.h"
+#include "platform/core/Loop.h"
+#include "platform/layer/Layer.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <functional>
+#include <memory>
+
+namespace kb {
+
+class Renderer {
+public:
+    // `root` is drawn as it sits in the stage: its position and transform place it in the area
+    // (0, 0, size) of stage points.
+    Renderer(std::shared_ptr<Layer> root, Size size, double scale = 1);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    const std::shared_ptr<Layer>& root() const { return m_root; }
+    Size size() const { return m_size; }
+    double scale() const { return m_scale; }
+    void resize(Size size, double scale);
+
+    // The latest frame, and after each frame the image with the region (device pixels, y down)
+    // that changed, for the window to flush.
+    const QImage& image() const { return m_image; }
+    std::function<void(const QImage& image, const QRegion& damage)> onFrame;
+
+    // Off: every frame repaints the whole area (for comparison).
+    void setDamageTracking(bool on) { m_tracking = on; }
+
+    // Draws one frame now at the loop's current time; returns the damage.
+    QRegion renderFrame();
+    // True while the frame timer runs.
+    bool isRunning() const { return m_timer.active(); }
+    // Asks for frames (changes in the tree do this by themselves).
+    void setNeedsFrame();
+
+    // Frames drawn and pixels repainted since the renderer was made.
+    uint64_t frameCount() const { return m_frames; }
+    uint64_t paintedPixels() const { return m_painted; }
+
+    // Draws `layer` and its sublayers as at time `at`, the area `area` of the layer's superlayer
+    // coordinates (y up) into a new image (y down) of area × scale pixels.
+    static QImage renderToImage(const Layer& layer, Rect area, double scale = 1);
+    static QImage renderToImage(const Layer& layer, Rect area, double scale, Seconds at);
+
+    struct Record;
+    struct Frame;
+
+private:
+    friend class Layer;
+    void tick();
+
+    std::shared_ptr<Layer> m_root;
+    Size m_size;
+    double m_scale = 1;
+    QImage m_image;
+    bool m_tracking = true;
+    bool m_full = true; // the next frame repaints everything
+    TimerHandle m_timer;
+    bool m_animating = false;
+    bool m_changed = false; // something changed since the last frame
+    uint64_t m_frames = 0;
+    uint64_t m_painted = 0;
+    std::unique_ptr<Frame> m_last; // what every layer showed in the last frame
+};
+
+} // namespace kb

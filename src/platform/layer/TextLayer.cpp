@@ -1,0 +1,139 @@
+#include "platform/layer/TextLayer.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace kb {
+
+namespace {
+
+struct Laid {
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+};
+
+Laid join(const std::vector<TextRun>& runs)
+{
+    Laid out;
+    for (const auto& run : runs) {
+        QTextLayout::FormatRange range;
+        range.start = int(out.text.size());
+        range.length = int(run.text.size());
+        range.format.setFont(run.font);
+        range.format.setForeground(run.color.toQColor());
+        out.formats.push_back(range);
+        out.text += run.text;
+    }
+    return out;
+}
+
+// Lays the runs out in lines at most `width` wide (no limit when width <= 0); returns the size used.
+Size layOut(QTextLayout& layout, const std::vector<TextRun>& runs, double width, TextAlignment alignment)
+{
+    Laid laid = join(runs);
+    layout.setText(laid.text);
+    layout.setFormats(laid.formats);
+    if (!runs.empty())
+        layout.setFont(runs.front().font);
+    QTextOption option;
+    option.setWrapMode(width > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setAlignment(alignment == TextAlignment::left ? Qt::AlignLeft
+            : alignment == TextAlignment::center          ? Qt::AlignHCenter
+                                                          : Qt::AlignRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0, used = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        if (width > 0)
+            line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        used = std::max(used, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {used, y};
+}
+
+} // namespace
+
+void TextLayer::setRuns(std::vector<TextRun> runs)
+{
+    m_runs = std::move(runs);
+    changed();
+}
+
+void TextLayer::setText(const QString& text) { setRuns({TextRun{text, m_font, m_color}}); }
+
+QString TextLayer::text() const
+{
+    QString all;
+    for (const auto& run : m_runs)
+        all += run.text;
+    return all;
+}
+
+void TextLayer::setFont(const QFont& f)
+{
+    m_font = f;
+    for (auto& run : m_runs)
+        run.font = f;
+    changed();
+}
+
+void TextLayer::setForegroundColor(Color c)
+{
+    m_color = c;
+    for (auto& run : m_runs)
+        run.color = c;
+    changed();
+}
+
+void TextLayer::setWrapped(bool on)
+{
+    m_wrapped = on;
+    changed();
+}
+
+void TextLayer::setAlignment(TextAlignment a)
+{
+    m_alignment = a;
+    changed();
+}
+
+Size TextLayer::measure(const std::vector<TextRun>& runs, Size maxSize)
+{
+    QTextLayout layout;
+    return layOut(layout, runs, maxSize.width, TextAlignment::left);
+}
+
+void TextLayer::drawContents(QPainter& painter, const LayerState& state) const
+{
+    if (m_runs.empty() || state.bounds.isEmpty())
+        return;
+    const Rect& b = state.bounds;
+    QTextLayout layout;
+    layOut(layout, m_runs, m_wrapped ? b.width() : 0, m_alignment);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // Text reads top to bottom: flip to y down with the origin at the top-left of the bounds.
+    painter.translate(b.minX(), b.maxY());
+    painter.scale(1, -1);
+    painter.setClipRect(QRectF(0, 0, b.width(), b.height()), Qt::IntersectClip);
+    if (!m_wrapped && m_alignment != TextAlignment::left && layout.lineCount() > 0) {
+        double w = 0;
+        for (int i = 0; i < layout.lineCount(); ++i)
+            w = std::max(w, layout.lineAt(i).naturalTextWidth());
+        double dx = m_alignment == TextAlignment::center ? (b.width() - w) / 2 : b.width() - w;
+        painter.translate(dx, 0);
+    }
+    layout.draw(&painter, QPointF(0, 0));
+    painter.restore();
+}
+
+} // namespace kb

@@ -1,0 +1,68 @@
+#include "stage/Bubble.h"
+
+#include <QImage>
+#include <QTextBoundaryFinder>
+
+#include <cmath>
+
+namespace kb {
+
+DialogLayout dialogLayout(Size text, double scale)
+{
+    const double w = std::ceil(text.width), h = std::ceil(text.height);
+    DialogLayout layout;
+    layout.box = Rect(-(w + 28) / 2, 26 * scale + 6, w + 28, h + 26);
+    layout.line = Rect(0, 0, w + 28, h + 26).insetBy(3.5, 3.5);
+    layout.caption = Rect(14, 14, w + 2, h + 2);
+    layout.arrow = Rect((w + 28) / 2 - 6, 2, 12, 10);
+    return layout;
+}
+
+Point portraitCentre(double side, const std::optional<Rect>& box, double scale)
+{
+    if (box)
+        return {box->minX() + side / 2, box->maxY() + 2 + side / 2};
+    return {0, side / 2 + 26 * scale};
+}
+
+Point thoughtCentre(Point portrait, double side)
+{
+    return {portrait.x + side / 2 - 2, portrait.y + side / 2 - 2};
+}
+
+int thoughtIconFactor(const QImage& icon)
+{
+    const int longer = std::max(icon.width(), icon.height());
+    return longer > 0 ? 20 / longer : 0;
+}
+
+double typingInterval(int characters)
+{
+    return std::min(0.9 / std::max(characters, 1), 0.03);
+}
+
+std::vector<TypingStep> typingSteps(const QString& text, int start)
+{
+    start = std::clamp(start, 0, int(text.size()));
+    // Grapheme boundaries after the prefix: every place the shown text may end.
+    std::vector<int> ends {start};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(start);
+    while (finder.toNextBoundary() > 0) {
+        const int at = int(finder.position());
+        if (at > ends.back())
+            ends.push_back(at);
+    }
+    if (ends.back() < int(text.size()))
+        ends.push_back(int(text.size()));
+
+    const int characters = int(ends.size()) - 1;
+    const double per = typingInterval(characters);
+    std::vector<TypingStep> steps;
+    steps.reserve(ends.size());
+    for (int i = 0; i < int(ends.size()); ++i)
+        steps.push_back({per * i, ends[i]});
+    return steps;
+}
+
+} // namespace kb
