@@ -342,7 +342,7 @@ void setEyes(Grid& g, Eyes eyes, char skin)
     }
 }
 
-void openMouth(Grid& g, bool tongue, char skin)
+void openMouth(Grid& g, bool tongue)
 {
     std::vector<Box> boxes = clusters(g, [](char c) { return c == 'm'; });
     for (const Box& b : boxes) {
@@ -374,7 +374,6 @@ void openMouth(Grid& g, bool tongue, char skin)
                         g.set(x, y, 'k');
                 }
     }
-    (void)skin;
 }
 
 Picture drawFrame(const Form& form, const std::map<char, Pixel>& palette, int row, const Fx& fx)
@@ -408,7 +407,7 @@ Picture drawFrame(const Form& form, const std::map<char, Pixel>& palette, int ro
         eyes = rp.gaze;
     setEyes(g, eyes, form.skin);
     if (fx.mouth || fx.tongue)
-        openMouth(g, fx.tongue, form.skin);
+        openMouth(g, fx.tongue);
     if (fx.blush && pose == Pose::front) {
         for (const Box& b : clusters(g, isEye)) {
             g.set(b.x0 - 1, b.y1 + 2, 'B');
@@ -468,8 +467,7 @@ Picture drawFrame(const Form& form, const std::map<char, Pixel>& palette, int ro
     }
     if (fx.ball) {
         int r = fx.ball == 1 ? 2 : 4;
-        int cx = sideways || pose == Pose::front ? at.x1 + r + 1 : at.x1 + r + 1;
-        ballAt(canvas, std::min(cx, size - r - 1), midY, r);
+        ballAt(canvas, std::min(at.x1 + r + 1, size - r - 1), midY, r);
     }
     if (fx.swipe) {
         int x = std::min(at.x1 + 2, size - 4), y = fx.swipe == 1 ? at.y0 : midY - 2;
@@ -532,26 +530,26 @@ Picture drawPortrait(const Form& form, const std::map<char, Pixel>& palette, con
         setEyes(g, Eyes::happy, form.skin);
     } else if (face == u"joyous") {
         setEyes(g, Eyes::happy, form.skin);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
         blush();
     } else if (face == u"angry") {
         brows(1, 0);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
     } else if (face == u"crying") {
         setEyes(g, Eyes::shut, form.skin);
         tears();
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
     } else if (face == u"pain") {
         setEyes(g, Eyes::pain, form.skin);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
     } else if (face == u"dizzy") {
         setEyes(g, Eyes::swirl, form.skin);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
     } else if (face == u"worried") {
         brows(-1, 0);
     } else if (face == u"surprised") {
         brows(0, 1);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
     } else if (face == u"sigh") {
         setEyes(g, Eyes::half, form.skin);
     } else if (face == u"determined") {
@@ -559,7 +557,7 @@ Picture drawPortrait(const Form& form, const std::map<char, Pixel>& palette, con
         setEyes(g, Eyes::sparkle, form.skin);
     } else if (face == u"inspired") {
         setEyes(g, Eyes::sparkle, form.skin);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
         blush();
     }
 

@@ -127,7 +127,6 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
     Picture sheet(cell * perRow + 8, bands * cell + 8, 0xffe8e4ee);
     int y = 4;
     for (const Look* l : mine) {
-        int s = canvasSize(*l->form);
         auto place = [&](const Picture& p, int slot, int band) {
             Picture big = scaledUp(p, std::max(1, std::min(k, cell / std::max(p.w, p.h))));
             int x = 4 + slot * cell + (cell - big.w) / 2, yy = y + band * cell + (cell - big.h) / 2;
@@ -146,7 +145,6 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
                     src = &other;
             const Frame& mid = src->frames[src->frames.size() / 2];
             Picture frame = drawFrame(*l->form, l->palette, 2, mid.fx);
-            (void)s;
             place(frame, n % perRow, 1 + n / perRow);
             ++n;
         }
