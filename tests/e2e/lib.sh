@@ -74,7 +74,7 @@ start_probe() {
     mkfifo "$E2E_DIR/$name.in"
     sleep 100000 >"$E2E_DIR/$name.in" &
     E2E_PIDS+=($!)
-    "$program" <"$E2E_DIR/$name.in" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
+    $program <"$E2E_DIR/$name.in" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
     E2E_PIDS+=($!)
     eval "${name}_seen=0"
 }
@@ -91,4 +91,27 @@ probe() {
 # pixel X Y: the screen's colour there as "r,g,b" (root coordinates).
 pixel() {
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3
+}
+
+# pointer ARGS...: XTest pointer input (see tools/e2e_pointer.cpp).
+pointer() { "$KINBLOOM_BIN/e2e_pointer" "$@"; }
+
+# is_pixel X Y R,G,B: true when the screen shows that colour there.
+is_pixel() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+
+# settled_shot FILE: a screenshot once two in a row agree (the window manager and the compositing
+# manager have finished drawing).
+settled_shot() {
+    local file=$1 deadline=$((SECONDS + 20))
+    import -window root "$file"
+    while [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+        import -window root "$file.next.png"
+        if [ "$(compare -metric AE "$file" "$file.next.png" null: 2>&1 || true)" = "0" ]; then
+            rm -f "$file.next.png"
+            return 0
+        fi
+        mv "$file.next.png" "$file"
+    done
+    fail "the screen does not settle"
 }
