@@ -1,5 +1,6 @@
 # Shared steps of the end-to-end scenarios: a private X session, polling with timeouts, a probe
 # process that reads commands from a pipe, and clean-up of everything started here.
+# pipefail: a probe answer piped into grep must read whole (grep -q would cut it short).
 set -euo pipefail
 
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kinbloom-e2e.XXXXXX")
@@ -38,7 +39,8 @@ start() {
     E2E_PIDS+=($!)
 }
 
-# A private X server on a free display, with openbox and picom.
+# A private X server on a free display, with openbox and picom:
+# start_session [WIDTH HEIGHT [--no-compositor]]
 start_session() {
     local width=${1:-1280} height=${2:-800}
     exec {fd}>"$E2E_DIR/display"
@@ -48,12 +50,19 @@ start_session() {
     exec {fd}>&-
     wait_for 20 test -s "$E2E_DIR/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+    # A session bus of its own, so that nothing falls back to starting one for the display.
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_DIR/bus" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    wait_for 10 test -s "$E2E_DIR/bus" || fail "no session bus"
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_DIR/bus")
     wait_for 20 xdpyinfo || fail "the X server does not answer"
     start openbox openbox
     wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
-    start picom picom --backend xrender --no-vsync --config /dev/null
-    wait_for 20 "$KINBLOOM_BIN/e2e_window" --composited || fail "picom did not start"
-    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_DIR"
+    if [ "${3:-}" != "--no-compositor" ]; then
+        start picom picom --backend xrender --no-vsync --config /dev/null
+        wait_for 20 "$KINBLOOM_BIN/e2e_window" --composited || fail "picom did not start"
+    fi
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_DIR" HOME="$E2E_DIR" XDG_CONFIG_HOME="$E2E_DIR/config"
 }
 
 # A window of another program: start_window NAME GEOMETRY [--dock] [--color RRGGBB]
@@ -114,4 +123,11 @@ settled_shot() {
         mv "$file.next.png" "$file"
     done
     fail "the screen does not settle"
+}
+
+# start_kinbloom: the program itself, once its stage window is on screen.
+start_kinbloom() {
+    start kinbloom "$KINBLOOM_BIN/kinbloom"
+    wait_for 20 sh -c 'xdotool search --classname kinbloom | head -n1 | xargs -r -I{} xwininfo -id {} | grep -q IsViewable' \
+        || fail "Kinbloom's stage did not appear: $(cat "$E2E_DIR/kinbloom.err")"
 }

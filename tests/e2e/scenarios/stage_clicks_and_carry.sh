@@ -16,8 +16,8 @@ for f in before after; do eval convert "$E2E_DIR/$f.png" $blank "$E2E_DIR/$f-mas
 changed=$(compare -metric AE "$E2E_DIR/before-masked.png" "$E2E_DIR/after-masked.png" null: 2>&1 || true)
 [ "$changed" = "0" ] || fail "$changed pixels changed where no creature stands"
 
-taking() { probe stage input | grep -q '^input [0-9]'; }
-free() { probe stage input | grep -q '^input none'; }
+taking() { probe stage input | grep '^input [0-9]' >/dev/null; }
+free() { probe stage input | grep '^input none' >/dev/null; }
 
 # Inside the drawn sprite but 2 pt from its edge: falls through to the window beneath.
 pointer move 354 740
@@ -41,9 +41,9 @@ pointer down
 held() { [ "$(probe stage events)" = "events 2 1" ]; }
 wait_for 10 held || fail "the press did not pick the creature up: $(probe stage events)"
 for step in 450,700 550,600 650,500 700,400; do pointer move "${step%,*}" "${step#*,}"; done
-carried() { probe stage pos | grep -q '^pos 700 340$'; }
+carried() { probe stage pos | grep '^pos 700 340$' >/dev/null; }
 wait_for 10 carried || fail "not carried: $(probe stage pos) $(probe stage events)"
 pointer up
-landed() { probe stage pos | grep -q '^pos 700 0$'; }
+landed() { probe stage pos | grep '^pos 700 0$' >/dev/null; }
 wait_for 10 landed || fail "not dropped on the floor: $(probe stage pos)"
 [ "$(probe stage events)" = "events 2 2" ] || fail "pick-ups and drops do not pair: $(probe stage events)"
