@@ -1,6 +1,6 @@
 // Puts one still body on the real stage and answers questions about it, one command per line on
 // standard input, for the end-to-end tests and the idle benchmark:
-//   pos | ground | spots | events | input | pointer | raised | quit
+//   pos | ground | spots | events | input | pointer | icon FILENAME | raised | quit
 // Each answer ends with a line "ok". The body is a plain green block of 96 x 120 points standing at
 // x = 400 (or --x N); a drop lets it fall to the surface below. --behind keeps the stage below the
 // app windows (the "overApps" switch off).
@@ -78,7 +78,8 @@ int main(int argc, char** argv)
 
     int moves = 0;
     auto monitor = desktop->pointer().monitor([&](PointerEvent) { ++moves; });
-    auto handle = [&](const QString& cmd) {
+    auto handle = [&](const QString& line) {
+        const QString cmd = line;
         if (cmd == QLatin1String("pos")) {
             Point p = pet.position();
             print(QStringLiteral("pos %1 %2").arg(p.x).arg(p.y));
@@ -97,6 +98,10 @@ int main(int argc, char** argv)
             Rect f = pet.frame();
             print(QStringLiteral("pointer %1 %2 events %3 frame %4 %5 %6 %7").arg(p.x).arg(p.y).arg(moves)
                       .arg(f.minX()).arg(f.minY()).arg(f.width()).arg(f.height()));
+        } else if (cmd.startsWith(QLatin1String("icon "))) {
+            QUrl url = QUrl::fromLocalFile(desktop->icons().desktopFolder() + QLatin1Char('/') + cmd.mid(5));
+            auto at = pet.iconCenter(url);
+            print(at ? QStringLiteral("icon %1 %2").arg(at->x).arg(at->y) : QStringLiteral("icon none"));
         } else if (cmd == QLatin1String("raised")) {
             print(QStringLiteral("raised %1").arg(stage.raised() ? 1 : 0));
         } else if (cmd == QLatin1String("quit")) {

@@ -15,6 +15,7 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
         kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_DIR"
 }
