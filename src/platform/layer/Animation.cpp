@@ -147,11 +147,13 @@ std::optional<Value> KeyframeAnimation::valueAt(double p, const Value& underlyin
     bool timed = keyTimes.size() == n;
     if (calculationMode == CalculationMode::discrete) {
         size_t i = 0;
+        // A hair of tolerance so that a value starts exactly on its tick despite rounding.
+        constexpr double eps = 1e-9;
         if (timed) {
-            while (i + 1 < n && keyTimes[i + 1] <= p)
+            while (i + 1 < n && keyTimes[i + 1] <= p + eps)
                 ++i;
         } else {
-            i = std::min(size_t(std::floor(p * double(n))), n - 1);
+            i = std::min(size_t(std::floor(p * double(n) + eps)), n - 1);
         }
         return values[i];
     }

@@ -162,6 +162,7 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
             own = all & clip;
         }
     }
+    r.own = own;
     r.subtree = own | subtree;
 
     const Renderer::Record* before = nullptr;

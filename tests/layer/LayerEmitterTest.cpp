@@ -1,0 +1,169 @@
+// Particle births, motion and determinism.
+#include "platform/core/VirtualLoop.h"
+#include "platform/layer/EmitterLayer.h"
+#include "platform/layer/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kb;
+
+namespace {
+
+EmitterCell heartCell()
+{
+    EmitterCell c;
+    c.contents = QImage(3, 3, QImage::Format_ARGB32);
+    c.contents.fill(Qt::red);
+    c.birthRate = 4;
+    c.lifetime = 1.4;
+    c.lifetimeRange = 0.42;
+    c.velocity = 70;
+    c.velocityRange = 28;
+    c.emissionLongitude = M_PI / 2;
+    c.emissionRange = M_PI / 3;
+    c.yAcceleration = -10;
+    c.alphaSpeed = -1 / 1.4;
+    c.scale = 3;
+    return c;
+}
+
+} // namespace
+
+TEST(LayerEmitter, TimedBirthsAreEvenlySpacedAndLivingParticlesOutlastTheStop)
+{
+    VirtualLoop loop;
+    Random random(7);
+    auto hearts = EmitterLayer::make(random);
+    hearts->setCells({heartCell()});
+    hearts->setEmitterPosition({0, 102});
+    loop.after(0.7, [&] { hearts->setBirthRate(0); });
+    // Births at 0, 0.25 and 0.5 s; none from 0.7 s on.
+    struct Case { Seconds t; size_t alive; };
+    for (Case c : {Case{0.01, 1}, {0.26, 2}, {0.6, 3}, {0.9, 3}}) {
+        loop.advance(c.t - loop.uptime());
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(hearts->particles().size(), c.alive);
+    }
+    EXPECT_TRUE(hearts->isAnimating(loop.uptime()));
+    // Lifetimes are 1.4 ± 0.42 s: by 0.5 + 1.82 s every heart has died.
+    loop.advance(2.4 - loop.uptime());
+    EXPECT_TRUE(hearts->particles().empty());
+    EXPECT_FALSE(hearts->isAnimating(loop.uptime()));
+}
+
+TEST(LayerEmitter, ParticlesFollowTheirVelocityGravityAndFade)
+{
+    VirtualLoop loop;
+    Random random(1);
+    // Scripted draws for the one particle: lifetime, speed, angle.
+    random.script({1.0, 40.0, M_PI / 2});
+    auto crumbs = EmitterLayer::make(random);
+    EmitterCell c = heartCell();
+    c.birthRate = 1;
+    c.lifetime = 1;
+    c.lifetimeRange = 0;
+    c.velocity = 40;
+    c.velocityRange = 0;
+    c.emissionRange = 0;
+    c.yAcceleration = -160;
+    c.alphaSpeed = -1;
+    crumbs->setCells({c});
+    crumbs->setEmitterPosition({5, 20});
+    crumbs->setBirthRate(1);
+    loop.advance(0.5);
+    auto p = crumbs->particles();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NEAR(p[0].position.x, 5, 1e-9);
+    EXPECT_NEAR(p[0].position.y, 20 + 40 * 0.5 - 0.5 * 160 * 0.25, 1e-9);
+    EXPECT_NEAR(p[0].alpha, 0.5, 1e-9);
+    EXPECT_DOUBLE_EQ(p[0].scale, 3);
+}
+
+TEST(LayerEmitter, SameSeedSameParticlesWhateverTheFrameRate)
+{
+    auto run = [](std::vector<Seconds> cuts) {
+        VirtualLoop loop;
+        Random random(42);
+        auto sparks = EmitterLayer::make(random);
+        EmitterCell sparkle = heartCell();
+        sparkle.birthRate = 20;
+        sparkle.emissionRange = 2 * M_PI;
+        EmitterCell bolt = sparkle;
+        bolt.birthRate = 20.0 / 3;
+        bolt.velocity = 0;
+        bolt.velocityRange = 0;
+        sparks->setCells({sparkle, bolt});
+        sparks->setEmitterShape(EmitterShape::rectangle);
+        sparks->setEmitterSize({84, 78});
+        for (Seconds t : cuts) {
+            loop.advance(t - loop.uptime());
+            sparks->particles();
+        }
+        return sparks->particles();
+    };
+    auto coarse = run({1.0});
+    auto fine = run({0.1, 0.23, 0.5, 0.51, 0.8, 1.0});
+    ASSERT_EQ(coarse.size(), fine.size());
+    ASSERT_GT(coarse.size(), 20u);
+    for (size_t i = 0; i < coarse.size(); ++i) {
+        EXPECT_NEAR(coarse[i].position.x, fine[i].position.x, 1e-9);
+        EXPECT_NEAR(coarse[i].position.y, fine[i].position.y, 1e-9);
+        // Born inside the 84 × 78 rectangle; bolts stay where they were born.
+        if (coarse[i].cell == 1) {
+            EXPECT_LE(std::abs(coarse[i].position.x), 42);
+            EXPECT_LE(std::abs(coarse[i].position.y), 39);
+        }
+    }
+}
+
+TEST(LayerEmitter, DirectionsStayInsideTheEmissionCone)
+{
+    VirtualLoop loop;
+    Random random(3);
+    auto e = EmitterLayer::make(random);
+    EmitterCell c = heartCell();
+    c.birthRate = 100;
+    c.yAcceleration = 0;
+    e->setCells({c});
+    loop.advance(0.3);
+    auto all = e->particles();
+    ASSERT_GT(all.size(), 20u);
+    for (const auto& p : all) {
+        double angle = std::atan2(p.position.y, p.position.x);
+        if (p.position.x == 0 && p.position.y == 0)
+            continue; // born this instant
+        EXPECT_NEAR(angle, M_PI / 2, M_PI / 6 + 1e-9);
+    }
+}
+
+TEST(LayerEmitter, DrawsParticlesAndKeepsTheFrameDriverBusyOnlyWhileTheyLive)
+{
+    VirtualLoop loop;
+    auto root = Layer::make();
+    root->setBounds({0, 0, 100, 100});
+    root->setPosition({50, 50});
+    Random random(5);
+    auto e = EmitterLayer::make(random);
+    e->setPosition({50, 20});
+    EmitterCell c = heartCell();
+    c.velocityRange = 0;
+    c.emissionRange = 0;
+    c.lifetimeRange = 0;
+    c.lifetime = 0.5;
+    c.yAcceleration = 0;
+    c.alphaSpeed = 0;
+    c.magnificationFilter = Filter::nearest;
+    e->setCells({c});
+    root->addSublayer(e);
+    Renderer renderer(root, {100, 100});
+    loop.advance(0.2);
+    // The first particle is 14 points up, drawn 9 × 9 points around (50, 34).
+    QImage image = renderer.image();
+    EXPECT_EQ(image.pixel(50, 100 - 34), qRgb(255, 0, 0));
+    e->setBirthRate(0);
+    loop.advance(1);
+    EXPECT_FALSE(renderer.isRunning());
+    EXPECT_EQ(qAlpha(renderer.image().pixel(50, 100 - 34)), 0) << "the dead particle's place was repainted";
+}

@@ -1,0 +1,253 @@
+// The renderer's pixels, its damage tracking and its frame driver.
+#include "platform/core/VirtualLoop.h"
+#include "platform/layer/Renderer.h"
+#include "platform/layer/ShapeLayer.h"
+#include "platform/layer/TextLayer.h"
+#include "platform/layer/Transaction.h"
+
+#include <gtest/gtest.h>
+
+using namespace kb;
+
+namespace {
+
+const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+
+// A 2 × 2 picture: red, green on the top row; blue, white below.
+QImage checker()
+{
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.setPixel(0, 0, red);
+    image.setPixel(1, 0, green);
+    image.setPixel(0, 1, blue);
+    image.setPixel(1, 1, white);
+    return image;
+}
+
+std::shared_ptr<Layer> stageRoot(double w, double h)
+{
+    auto root = Layer::make();
+    root->setBounds({0, 0, w, h});
+    root->setPosition({w / 2, h / 2});
+    return root;
+}
+
+QRgb px(const QImage& image, int x, int y) { return image.pixel(x, y); }
+
+} // namespace
+
+TEST(LayerRender, NearestNeighbourMagnificationGivesExactBlocksAtThreeTimes)
+{
+    VirtualLoop loop;
+    auto root = stageRoot(10, 10);
+    auto sprite = Layer::make();
+    sprite->setContents(checker());
+    sprite->setMagnificationFilter(Filter::nearest);
+    sprite->setBounds({0, 0, 6, 6});
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition({0, 0}); // bottom-left corner of the stage
+    root->addSublayer(sprite);
+
+    // One point per pixel: the sprite fills the bottom-left 6 × 6 pixels (y is flipped once).
+    QImage image = Renderer::renderToImage(*root, {0, 0, 10, 10});
+    struct Case { int x, y; QRgb c; };
+    for (Case c : {Case{0, 4, red}, {2, 6, red}, {3, 4, green}, {5, 6, green}, {0, 7, blue}, {2, 9, blue},
+             {3, 7, white}, {5, 9, white}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(px(image, c.x, c.y), c.c);
+    }
+    EXPECT_EQ(qAlpha(px(image, 0, 3)), 0) << "above the sprite";
+    EXPECT_EQ(qAlpha(px(image, 6, 9)), 0) << "right of the sprite";
+
+    // Every pixel of the 6 × 6 block is exactly one of the four colours: no blending at 3×.
+    for (int y = 4; y < 10; ++y)
+        for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(px(image, x, y), (y < 7 ? (x < 3 ? red : green) : (x < 3 ? blue : white))) << x << "," << y;
+
+    // Mirrored and showing only the right column (contentsRect x 0.5...1): green over white.
+    sprite->setTransform(Transform::scale(-1, 1));
+    sprite->setContentsRect({0.5, 0, 0.5, 1});
+    sprite->setAnchorPoint({0.5, 0});
+    sprite->setPosition({3, 0});
+    image = Renderer::renderToImage(*root, {0, 0, 10, 10});
+    EXPECT_EQ(px(image, 0, 4), green);
+    EXPECT_EQ(px(image, 5, 6), green);
+    EXPECT_EQ(px(image, 5, 9), white);
+
+    // The top row alone (contentsRect y 0.5...1 counts from the bottom).
+    sprite->setTransform({});
+    sprite->setContentsRect({0, 0.5, 1, 0.5});
+    image = Renderer::renderToImage(*root, {0, 0, 10, 10});
+    EXPECT_EQ(px(image, 0, 9), red);
+    EXPECT_EQ(px(image, 5, 9), green);
+}
+
+TEST(LayerRender, DeviceScaleMultipliesPixels)
+{
+    VirtualLoop loop;
+    auto root = stageRoot(4, 4);
+    auto sprite = Layer::make();
+    sprite->setContents(checker());
+    sprite->setMagnificationFilter(Filter::nearest);
+    sprite->setFrame({0, 0, 2, 2});
+    root->addSublayer(sprite);
+    QImage image = Renderer::renderToImage(*root, {0, 0, 4, 4}, 3);
+    ASSERT_EQ(image.size(), QSize(12, 12));
+    EXPECT_EQ(px(image, 0, 6), red);
+    EXPECT_EQ(px(image, 5, 8), green);
+    EXPECT_EQ(px(image, 2, 11), blue);
+    EXPECT_EQ(px(image, 3, 9), white);
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(LayerRender, MasksOpacityAndClipping)
+{
+    VirtualLoop loop;
+    auto root = stageRoot(8, 8);
+    // A red square masked by an image whose left half is opaque.
+    auto fill = Layer::make();
+    fill->setFrame({0, 0, 8, 8});
+    fill->setBackgroundColor(Color::rgb(1, 0, 0));
+    QImage shape(2, 1, QImage::Format_ARGB32);
+    shape.setPixel(0, 0, qRgba(0, 0, 0, 255));
+    shape.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    auto mask = Layer::make();
+    mask->setFrame({0, 0, 8, 8});
+    mask->setContents(shape);
+    mask->setMagnificationFilter(Filter::nearest);
+    fill->setMask(mask);
+    root->addSublayer(fill);
+    QImage image = Renderer::renderToImage(*root, {0, 0, 8, 8});
+    EXPECT_EQ(px(image, 1, 4), red);
+    EXPECT_EQ(qAlpha(px(image, 6, 4)), 0);
+
+    // Opacity multiplies down the tree; masksToBounds clips sublayers.
+    fill->setMask(nullptr);
+    fill->setBackgroundColor(Color::clear());
+    fill->setOpacity(0.5);
+    fill->setFrame({0, 0, 4, 8});
+    fill->setMasksToBounds(true);
+    auto child = Layer::make();
+    child->setFrame({0, 0, 8, 8});
+    child->setBackgroundColor(Color::rgb(0, 0, 1));
+    child->setOpacity(0.5);
+    fill->addSublayer(child);
+    image = Renderer::renderToImage(*root, {0, 0, 8, 8});
+    EXPECT_NEAR(qAlpha(px(image, 1, 1)), 64, 1);
+    EXPECT_EQ(qAlpha(px(image, 6, 1)), 0);
+}
+
+TEST(LayerRender, StrokeEndDrawsPartOfThePathAndTextStaysInItsBounds)
+{
+    VirtualLoop loop;
+    auto root = stageRoot(20, 10);
+    auto bolt = ShapeLayer::make();
+    bolt->setFrame({0, 0, 20, 10});
+    QPainterPath line;
+    line.moveTo(0, 5);
+    line.lineTo(20, 5);
+    bolt->setPath(line);
+    bolt->setFillColor(Color::clear());
+    bolt->setStrokeColor(Color::white());
+    bolt->setLineWidth(2);
+    bolt->setStrokeEnd(0.5);
+    root->addSublayer(bolt);
+    QImage image = Renderer::renderToImage(*root, {0, 0, 20, 10});
+    EXPECT_GT(qAlpha(px(image, 5, 4)), 200);
+    EXPECT_EQ(qAlpha(px(image, 15, 4)), 0);
+
+    // Measuring: longer text is wider; a narrow width wraps it onto more lines.
+    QFont font;
+    font.setPixelSize(12);
+    Size one = TextLayer::measure({{"Hi", font, Color::white()}}, {230, 300});
+    Size two = TextLayer::measure({{"Hi there, friend", font, Color::white()}}, {230, 300});
+    Size wrapped = TextLayer::measure({{"Hi there, friend", font, Color::white()}}, {40, 300});
+    EXPECT_GT(two.width, one.width);
+    EXPECT_DOUBLE_EQ(two.height, one.height);
+    EXPECT_GE(wrapped.height, 2 * one.height);
+    EXPECT_LE(wrapped.width, 40);
+}
+
+TEST(LayerRenderer, RepaintsOnlyTheDamageAndMatchesAFullRepaint)
+{
+    VirtualLoop loop;
+    auto root = stageRoot(100, 60);
+    auto a = Layer::make();
+    a->setFrame({10, 10, 10, 10});
+    a->setBackgroundColor(Color::rgb(1, 0, 0));
+    auto b = Layer::make();
+    b->setFrame({60, 30, 20, 20});
+    b->setBackgroundColor(Color::rgb(0, 1, 0, 0.5));
+    root->addSublayer(a);
+    root->addSublayer(b);
+    Renderer renderer(root, {100, 60});
+    EXPECT_EQ(renderer.renderFrame().boundingRect(), QRect(0, 0, 100, 60)) << "the first frame is whole";
+    EXPECT_TRUE(renderer.renderFrame().isEmpty()) << "nothing changed";
+
+    Transaction::withoutActions([&] { a->setPosition({35, 15}); });
+    QRegion damage = renderer.renderFrame();
+    // Old place (10...20, y-down rows 40...50) and new place (30...40, rows 40...50), a pixel of slack.
+    EXPECT_TRUE(damage.contains(QRect(10, 40, 10, 10)));
+    EXPECT_TRUE(damage.contains(QRect(30, 40, 10, 10)));
+    EXPECT_FALSE(damage.intersects(QRect(60, 10, 20, 20))) << "b did not change";
+    EXPECT_LE(damage.boundingRect().width() * damage.boundingRect().height(), 32 * 14);
+
+    // After moves, removals, reordering and an animation, the kept image equals a fresh render.
+    b->setZPosition(-1);
+    renderer.renderFrame();
+    a->removeFromSuperlayer();
+    renderer.renderFrame();
+    root->addSublayer(a);
+    BasicAnimation slide("position", Point{20, 20}, Point{80, 40}, 1);
+    a->addAnimation(slide, "slide");
+    for (int i = 0; i < 10; ++i) {
+        loop.advance(0.05);
+        renderer.renderFrame();
+    }
+    EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 100, 60}));
+}
+
+TEST(LayerRenderer, FramesRunOnlyWhileSomethingAnimates)
+{
+    VirtualLoop loop;
+    auto root = stageRoot(50, 50);
+    auto sprite = Layer::make();
+    sprite->setFrame({0, 0, 10, 10});
+    sprite->setBackgroundColor(Color::white());
+    root->addSublayer(sprite);
+    Renderer renderer(root, {50, 50});
+    int frames = 0;
+    renderer.onFrame = [&](const QImage&, const QRegion&) { ++frames; };
+    loop.advance(0.1);
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(renderer.isRunning());
+    EXPECT_EQ(loop.pendingCount(), 0u) << "an idle tree keeps no timer";
+
+    // Ten idle seconds: no frame, no wake-up.
+    uint64_t drawn = renderer.frameCount();
+    loop.advance(10);
+    EXPECT_EQ(renderer.frameCount(), drawn);
+
+    // A one-second animation draws about 60 frames, then the driver stops.
+    BasicAnimation fade("opacity", 0.0, 1.0, 1);
+    sprite->addAnimation(fade, "fade");
+    EXPECT_TRUE(renderer.isRunning());
+    loop.advance(1.5);
+    EXPECT_NEAR(frames, 1 + 61, 2);
+    EXPECT_FALSE(renderer.isRunning());
+    EXPECT_EQ(loop.pendingCount(), 0u);
+
+    // A held end value draws no further frames; a change of the model asks for one.
+    BasicAnimation hold("opacity", 1.0, 0.5, 0.1);
+    hold.fillMode = FillMode::forwards;
+    hold.removedOnCompletion = false;
+    sprite->addAnimation(hold, "hold");
+    loop.advance(1);
+    EXPECT_FALSE(renderer.isRunning());
+    int before = frames;
+    Transaction::withoutActions([&] { sprite->setPosition({30, 30}); });
+    EXPECT_TRUE(renderer.isRunning());
+    loop.advance(0.1);
+    EXPECT_EQ(frames, before + 1);
+    EXPECT_FALSE(renderer.isRunning());
+}

@@ -1,0 +1,353 @@
+#include "mind/MindFixture.h"
+
+#include "platform/store/JsonStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace kb;
+using namespace kb::test;
+
+using CompanionRecord = MindTest;
+using CompanionMood = MindTest;
+using CompanionConstruction = MindTest;
+using CompanionTime = MindTest;
+using CompanionNotify = MindTest;
+
+TEST_F(CompanionRecord, EmptyDefaultsGiveAnEggInItsBallAndWriteNothing)
+{
+    auto pet = makeSparky();
+    EXPECT_EQ(pet->stage, Stage::egg);
+    EXPECT_FALSE(pet->isOut);
+    EXPECT_EQ(pet->energy, 0.8);
+    EXPECT_EQ(pet->hunger, 0.3);
+    EXPECT_EQ(pet->friendship, 120);
+    EXPECT_EQ(pet->exp, 0);
+    EXPECT_EQ(pet->hungryMinutes, 0);
+    EXPECT_FALSE(pet->form);
+    EXPECT_FALSE(pet->shiny);
+    EXPECT_FALSE(pet->glowpoxUntil);
+    EXPECT_TRUE(pet->gender == "♂" || pet->gender == "♀");
+    EXPECT_TRUE(Nature::named(pet->nature.name));
+    EXPECT_FALSE(pet->focusQuiet);
+    EXPECT_TRUE(store.stored().isEmpty());
+}
+
+TEST_F(CompanionRecord, SavesEveryFieldAndARestartRestoresIt)
+{
+    auto pet = makeSparky();
+    pet->stage = Stage::boltkit;
+    pet->form = "tolune";
+    pet->shiny = true;
+    pet->nature = *Nature::named("Sassy");
+    pet->glowpoxUntil = loop.now() + 86400;
+    pet->gender = "♀";
+    pet->energy = 0.25;
+    pet->hunger = 0.75;
+    pet->friendship = 201.5;
+    pet->exp = 12345.5;
+    pet->hungryMinutes = 17; // kept by the cycle and by eating, not by save
+    pet->save();
+
+    const QStringList written { "pet.energy", "pet.hunger", "pet.friendship", "pet.exp", "pet.stage", "pet.gender",
+        "pet.nature", "pet.shiny", "pet.form", "pet.glowpox" };
+    QStringList keys = store.stored().keys();
+    keys.sort();
+    QStringList expected = written;
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(store.stored().value("pet.stage"), QVariant("boltkit"));
+    EXPECT_EQ(store.stored().value("pet.nature"), QVariant("Sassy"));
+
+    store.set("focus.on", true);
+    auto again = makeSparky();
+    EXPECT_EQ(again->stage, Stage::boltkit);
+    EXPECT_EQ(again->form, QString("tolune"));
+    EXPECT_TRUE(again->shiny);
+    EXPECT_EQ(again->nature, *Nature::named("Sassy"));
+    EXPECT_EQ(again->glowpoxUntil, pet->glowpoxUntil);
+    EXPECT_EQ(again->gender, "♀");
+    EXPECT_EQ(again->energy, 0.25);
+    EXPECT_EQ(again->hunger, 0.75);
+    EXPECT_EQ(again->friendship, 201.5);
+    EXPECT_EQ(again->exp, 12345.5);
+    EXPECT_EQ(again->hungryMinutes, 0);
+    EXPECT_TRUE(again->focusQuiet);
+    EXPECT_TRUE(again->isOut);
+}
+
+TEST_F(CompanionRecord, NothingFormAndGlowpoxRemoveTheirKeys)
+{
+    store.set("pet.form", "tolune");
+    store.setDate("pet.glowpox", loop.now());
+    auto pet = makeSparky();
+    pet->form.reset();
+    pet->glowpoxUntil.reset();
+    pet->save();
+    EXPECT_FALSE(store.contains("pet.form"));
+    EXPECT_FALSE(store.contains("pet.glowpox"));
+    auto again = makeSparky();
+    EXPECT_FALSE(again->form);
+    EXPECT_FALSE(again->glowpoxUntil);
+}
+
+TEST_F(CompanionRecord, AHandEditedRecordFallsBackFieldByField)
+{
+    // Every field holds something unusable except friendship and stage, which must survive.
+    store.set("pet.stage", "zapkit");
+    store.set("pet.friendship", qint64(200)); // an integer is a number too
+    store.set("pet.energy", "0.5");
+    store.set("pet.hunger", true);
+    store.set("pet.exp", QVariantList { 1, 2 });
+    store.set("pet.hungryMinutes", QVariantMap { { "a", 1 } });
+    store.set("pet.nature", "Grumpy");
+    store.set("pet.gender", 7);
+    store.set("pet.shiny", "yes");
+    store.set("pet.form", 3);
+    store.set("pet.glowpox", "tomorrow");
+    store.set("focus.on", "true");
+    auto pet = makeSparky();
+    EXPECT_EQ(pet->stage, Stage::zapkit);
+    EXPECT_EQ(pet->friendship, 200);
+    EXPECT_EQ(pet->energy, 0.8);
+    EXPECT_EQ(pet->hunger, 0.3);
+    EXPECT_EQ(pet->exp, 0);
+    EXPECT_EQ(pet->hungryMinutes, 0);
+    EXPECT_TRUE(Nature::named(pet->nature.name));
+    EXPECT_TRUE(pet->gender == "♂" || pet->gender == "♀");
+    EXPECT_FALSE(pet->shiny);
+    EXPECT_FALSE(pet->form);
+    EXPECT_FALSE(pet->glowpoxUntil);
+    EXPECT_FALSE(pet->focusQuiet);
+
+    // The unknown nature name is replaced on the next save.
+    pet->save();
+    EXPECT_TRUE(Nature::named(store.stored().value("pet.nature").toString()));
+}
+
+TEST_F(CompanionRecord, UnknownOrMistypedStagesGiveAnEgg)
+{
+    for (const QVariant& value : { QVariant("dragon"), QVariant("Zibble"), QVariant(qlonglong(2)), QVariant(true) }) {
+        store.set("pet.stage", value);
+        auto pet = makeSparky();
+        EXPECT_EQ(pet->stage, Stage::egg) << value.toString().toStdString();
+        EXPECT_FALSE(pet->isOut);
+    }
+}
+
+TEST_F(CompanionRecord, RandomNatureAndGenderFollowTheDraws)
+{
+    // The nature draw comes first, then the gender's unit draw (0.5 and above is male).
+    random.script({ 10, 0.5 });
+    auto male = makeSparky();
+    EXPECT_EQ(male->nature.name, "Timid");
+    EXPECT_EQ(male->gender, "♂");
+    random.script({ 0, 0.49 });
+    auto female = makeSparky();
+    EXPECT_EQ(female->nature.name, "Hardy");
+    EXPECT_EQ(female->gender, "♀");
+}
+
+TEST_F(CompanionMood, FollowsHeatChargerAndBattery)
+{
+    struct Case {
+        bool heatSwitch;
+        Heat heat;
+        bool charging;
+        int level;
+        Companion::Mood mood;
+    };
+    using M = Companion::Mood;
+    const Case cases[] = {
+        { true, Heat::critical, true, 100, M::fainted },
+        { true, Heat::serious, true, 100, M::tired },
+        { false, Heat::critical, false, 100, M::happy },
+        { false, Heat::critical, false, 5, M::fainted },
+        { true, Heat::fair, true, 3, M::charging },
+        { true, Heat::nominal, false, 5, M::fainted },
+        { true, Heat::nominal, false, 6, M::tired },
+        { true, Heat::nominal, false, 20, M::tired },
+        { true, Heat::nominal, false, 21, M::happy },
+    };
+    auto pet = makeSparky();
+    for (const auto& c : cases) {
+        store.set("heat", c.heatSwitch);
+        senses.heat = c.heat;
+        power.charging = c.charging;
+        power.level = c.level;
+        EXPECT_EQ(pet->mood(), c.mood) << c.heatSwitch << " " << int(c.heat) << " " << c.charging << " " << c.level;
+    }
+}
+
+TEST_F(CompanionConstruction, TheSpeciesOverridesAreInEffectDuringConstruction)
+{
+    store.set("pet.stage", "zapkit");
+    store.set("pet.exp", 1728.0); // level 12
+    auto pet = makeSparky();
+    // The sprite set was built from the species' sheet name for the restored stage...
+    ASSERT_EQ(pet->sheetsAsked.size(), 1u);
+    EXPECT_EQ(pet->sheetsAsked.front(), Stage::zapkit);
+    // ...and the move hook ran once, with the restored stage and level already in place.
+    EXPECT_EQ(pet->refreshes, 1);
+    EXPECT_TRUE(pet->knewAtRefresh.contains("Electro Ball"));
+    EXPECT_TRUE(pet->isOut);
+    EXPECT_EQ(pet->store, "pet");
+}
+
+TEST_F(CompanionConstruction, WasChargingIsTakenFromThePowerState)
+{
+    power.charging = true;
+    EXPECT_TRUE(makeSparky()->wasCharging);
+    power.charging = false;
+    EXPECT_FALSE(makeSparky()->wasCharging);
+}
+
+namespace {
+class Bare : public Companion {
+public:
+    Bare(Power& p, Senses& s, Store& st, Random& r) : Companion("bare", p, s, st, r) { }
+};
+} // namespace
+
+TEST_F(CompanionConstruction, ASpeciesWithoutASheetNameStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(Companion::make<Bare>(power, senses, store, random), "species must override");
+}
+
+TEST_F(CompanionConstruction, BaseMembersOfTheInterface)
+{
+    auto pet = makeSparky();
+    EXPECT_EQ(pet->name(), "Egg");
+    pet->stage = Stage::spooklet;
+    EXPECT_EQ(pet->name(), "Spooklet");
+    EXPECT_EQ(pet->Companion::cry(), "Spooklet");
+    EXPECT_EQ(pet->ability(), Ability {});
+    EXPECT_EQ(pet->pettingFriendship(), 2.0);
+    EXPECT_EQ(pet->paceBoost(), 1.0);
+    EXPECT_FALSE(pet->absorbsCharge(5));
+    EXPECT_FALSE(pet->use(Item::thunderStone));
+    EXPECT_FALSE(pet->nibble());
+    EXPECT_FALSE(pet->evolveItem());
+    EXPECT_FALSE(pet->startDemo(""));
+    EXPECT_EQ(pet->evolutionName(Stage::grimlet, std::nullopt), "Grimlet");
+}
+
+TEST(CompanionRun, RunsStepsInTurnThenTheCompletion)
+{
+    VirtualLoop loop;
+    QString seen;
+    run({}, [&] { seen += "done"; });
+    EXPECT_EQ(seen, "done");
+
+    seen.clear();
+    run({ [&](auto next) { seen += 'a'; loop.after(1, next); },
+            [&](auto next) { seen += 'b'; next(); },
+            [&](auto next) { seen += 'c'; loop.after(2, next); } },
+        [&] { seen += '!'; });
+    EXPECT_EQ(seen, "a");
+    loop.advance(1);
+    EXPECT_EQ(seen, "abc");
+    loop.advance(2);
+    EXPECT_EQ(seen, "abc!");
+
+    // A step that never continues ends the chain there.
+    seen.clear();
+    run({ [&](auto) { seen += 'x'; }, [&](auto next) { seen += 'y'; next(); } }, [&] { seen += '!'; });
+    loop.runUntilIdle();
+    EXPECT_EQ(seen, "x");
+}
+
+TEST_F(CompanionTime, ABackwardsClockGivesNoNegativeAgesOrElapsedTime)
+{
+    auto pet = makeSparky();
+    const Time start = loop.now();
+    struct Case {
+        Seconds shift;
+        double minutes;
+        Seconds age;
+    };
+    const Case cases[] = {
+        { -3600, 0, 0 },   // clock set back an hour
+        { 0, 0, 0 },
+        { 90, 1.5, 90 },
+        { 600, 5, 600 },   // a long pause counts as five minutes
+    };
+    for (const auto& c : cases) {
+        loop.setWallClock(start + c.shift);
+        EXPECT_EQ(pet->elapsedMinutes(start), c.minutes) << c.shift;
+        EXPECT_EQ(pet->ageOf(start), c.age) << c.shift;
+    }
+}
+
+TEST_F(CompanionNotify, GatedByTheSwitchAndTaggedWithTheCreature)
+{
+    auto pet = makeSparky();
+    std::vector<Companion::Notice> posted;
+    pet->postNotice = [&](const Companion::Notice& n) { posted.push_back(n); };
+
+    pet->notify("Title", "Body", "level");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].identifier, "pet.level");
+    EXPECT_EQ(posted[0].info.value("pet"), QVariant("pet"));
+    EXPECT_FALSE(posted[0].category);
+
+    pet->notify("T", "B", "zap-x", QString("zap"), false, { { "pet", "other" }, { "paths", QStringList { "/a" } } });
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[1].info.value("pet"), QVariant("other"));
+
+    store.set("notifications", false);
+    pet->notify("Title", "Body", "level");
+    EXPECT_EQ(posted.size(), 2u);
+    pet->notify("T", "B", "zap-y", QString("zap"));
+    EXPECT_EQ(posted.size(), 3u);
+}
+
+TEST_F(CompanionRecord, AHandEditedFileLoadsWhatItCanAndARestartKeepsTheRest)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("defaults.json");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({
+            "pet.stage": "zibble",
+            "pet.energy": 1,
+            "pet.hunger": "lots",
+            "pet.friendship": 250.5,
+            "pet.exp": null,
+            "pet.nature": "Jolly",
+            "pet.gender": "♂",
+            "pet.shiny": 1,
+            "pet.glowpox": {"$date": "soon"},
+            "focus.on": true
+        })");
+    }
+    {
+        JsonStore json(path);
+        auto pet = Companion::make<Sparky>(power, senses, json, random);
+        EXPECT_EQ(pet->stage, Stage::zibble);
+        EXPECT_EQ(pet->energy, 1.0);
+        EXPECT_EQ(pet->hunger, 0.3);
+        EXPECT_EQ(pet->friendship, 250.5);
+        EXPECT_EQ(pet->exp, 0);
+        EXPECT_EQ(pet->nature.name, "Jolly");
+        EXPECT_EQ(pet->gender, "♂");
+        EXPECT_FALSE(pet->shiny);
+        EXPECT_FALSE(pet->glowpoxUntil);
+        EXPECT_TRUE(pet->focusQuiet);
+        pet->exp = 8;
+        pet->glowpoxUntil = loop.now() + 3 * 86400;
+        pet->save();
+    }
+    JsonStore json(path);
+    auto again = Companion::make<Sparky>(power, senses, json, random);
+    EXPECT_EQ(again->stage, Stage::zibble);
+    EXPECT_EQ(again->level(), 2);
+    EXPECT_EQ(again->hunger, 0.3);
+    EXPECT_EQ(again->friendship, 250.5);
+    EXPECT_EQ(again->glowpoxUntil, loop.now() + 3 * 86400);
+}

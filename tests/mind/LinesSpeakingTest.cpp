@@ -1,0 +1,55 @@
+#include "mind/MindFixture.h"
+
+using namespace kb;
+using namespace kb::test;
+
+using LinesSpeaking = MindTest;
+
+TEST_F(LinesSpeaking, CompanionLinesUseTheSpeciesVoiceNameAndCry)
+{
+    auto pet = makeSparky();
+    pet->stage = Stage::zapkit;
+    // The base cry is the name.
+    pet->voiceTable = { { Moment::hello, { "{cry}, {cry}!" } }, { Moment::playing, {} } };
+    EXPECT_EQ(pet->line(Moment::hello), QString("Zapkit, Zapkit!"));
+    pet->cryWord = "Zap";
+    EXPECT_EQ(pet->line(Moment::hello), QString("Zap, Zap!"));
+    EXPECT_EQ(pet->line(Moment::playing), std::nullopt);
+    EXPECT_EQ(pet->line(Moment::morning), QString("Good morning! Ready for today?"));
+    random.script({ 1 });
+    EXPECT_EQ(pet->line(Moment::deleted), QString("All tidy now!"));
+}
+
+TEST_F(LinesSpeaking, ChatterAndFacesDecideWhatIsShown)
+{
+    struct Case {
+        bool chatter;
+        bool faces;
+        Moment moment;
+        std::optional<QString> caption;
+        std::optional<QString> speaker;
+        Seconds duration;
+        bool shown;
+    };
+    const Case cases[] = {
+        { true, true, Moment::morning, "Good morning! Ready for today?", "Zibble", 3.0, true },
+        { true, false, Moment::morning, "Good morning! Ready for today?", "Zibble", 3.0, true },
+        { false, true, Moment::morning, std::nullopt, std::nullopt, 2.5, true },
+        { false, false, Moment::morning, std::nullopt, std::nullopt, 2.5, false },
+        // A moment the species silenced speaks like chatter off.
+        { true, true, Moment::playing, std::nullopt, std::nullopt, 2.5, true },
+        { true, false, Moment::playing, std::nullopt, std::nullopt, 2.5, false },
+    };
+    auto pet = makeSparky();
+    pet->stage = Stage::zibble;
+    pet->voiceTable = { { Moment::playing, {} } };
+    for (const auto& c : cases) {
+        store.set("chatter", c.chatter);
+        store.set("faces", c.faces);
+        const auto u = pet->utterance(c.moment, 3.0, 2.5);
+        EXPECT_EQ(u.caption, c.caption) << c.chatter << c.faces << int(c.moment);
+        EXPECT_EQ(u.speaker, c.speaker) << c.chatter << c.faces << int(c.moment);
+        EXPECT_EQ(u.duration, c.duration) << c.chatter << c.faces << int(c.moment);
+        EXPECT_EQ(u.shown, c.shown) << c.chatter << c.faces << int(c.moment);
+    }
+}

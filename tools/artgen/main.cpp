@@ -1,0 +1,298 @@
+// artgen: turns the text art of resources/art into the compiled-in creature resources.
+//
+//   artgen <art folder> <output folder> <credits.json>   writes every look's strips, index, eating
+//                                                        pose and portraits, a resource list and one
+//                                                        contact sheet per creature line
+//   artgen --check <output folder> <form>...             fails when a look lacks a required resource
+#include "Anims.h"
+#include "Art.h"
+#include "Frames.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+using namespace artgen;
+
+namespace {
+
+const QStringList kFaces {"happy", "joyous", "angry", "crying", "pain", "dizzy", "worried", "surprised", "sigh",
+    "determined", "inspired"};
+
+QImage toImage(const Picture& p)
+{
+    QImage image(p.w, p.h, QImage::Format_ARGB32);
+    for (int y = 0; y < p.h; ++y)
+        std::copy(p.px.begin() + y * p.w, p.px.begin() + (y + 1) * p.w, reinterpret_cast<QRgb*>(image.scanLine(y)));
+    return image;
+}
+
+bool save(const Picture& p, const QString& path)
+{
+    // Few colours: an indexed PNG keeps the compiled-in art small.
+    QImage image = toImage(p);
+    QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    bool exact = indexed.colorCount() < 256;
+    return (exact ? indexed : image).save(path, "PNG");
+}
+
+struct Strip {
+    QString name;
+    QString copyOf;
+    std::vector<Frame> frames;
+};
+
+struct Look {
+    QString name;
+    const Form* form;
+    std::map<char, Pixel> palette;
+    std::vector<Strip> strips;
+};
+
+Picture stripPicture(const Look& look, const Strip& strip)
+{
+    int s = canvasSize(*look.form);
+    Picture p(s * int(strip.frames.size()), s * 8);
+    for (int row = 0; row < 8; ++row)
+        for (size_t i = 0; i < strip.frames.size(); ++i)
+            p.paste(drawFrame(*look.form, look.palette, row, strip.frames[i].fx), int(i) * s, row * s);
+    return p;
+}
+
+QString indexXml(const Look& look)
+{
+    int s = canvasSize(*look.form);
+    QString xml;
+    QTextStream out(&xml);
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<AnimData>\n  <Anims>\n";
+    for (const Strip& strip : look.strips) {
+        out << "    <Anim>\n      <Name>" << strip.name << "</Name>\n";
+        if (!strip.copyOf.isEmpty()) {
+            out << "      <CopyOf>" << strip.copyOf << "</CopyOf>\n    </Anim>\n";
+            continue;
+        }
+        out << "      <FrameWidth>" << s << "</FrameWidth>\n      <FrameHeight>" << s << "</FrameHeight>\n";
+        out << "      <Durations>\n";
+        for (const Frame& f : strip.frames)
+            out << "        <Duration>" << f.ticks << "</Duration>\n";
+        out << "      </Durations>\n    </Anim>\n";
+    }
+    out << "  </Anims>\n</AnimData>\n";
+    return xml;
+}
+
+bool writeText(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
+Picture scaledUp(const Picture& p, int k)
+{
+    Picture out(p.w * k, p.h * k);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x)
+            out.set(x, y, p.at(x / k, y / k));
+    return out;
+}
+
+// One band per look: the idle frame and the faces, then one frame of every animation.
+void contactSheet(const std::vector<Look>& looks, const QString& line, const QString& path)
+{
+    std::vector<const Look*> mine;
+    for (const Look& l : looks)
+        if (l.form->line == line)
+            mine.push_back(&l);
+    if (mine.empty())
+        return;
+    const int k = 2, cell = 112, perRow = 12;
+    int bands = 0;
+    for (const Look* l : mine)
+        bands += 1 + int((l->strips.size() + perRow - 1) / perRow);
+    Picture sheet(cell * perRow + 8, bands * cell + 8, 0xffe8e4ee);
+    int y = 4;
+    for (const Look* l : mine) {
+        int s = canvasSize(*l->form);
+        auto place = [&](const Picture& p, int slot, int band) {
+            Picture big = scaledUp(p, std::max(1, std::min(k, cell / std::max(p.w, p.h))));
+            int x = 4 + slot * cell + (cell - big.w) / 2, yy = y + band * cell + (cell - big.h) / 2;
+            for (int j = 0; j < big.h; ++j)
+                for (int i = 0; i < big.w; ++i)
+                    sheet.blend(x + i, yy + j, big.at(i, j));
+        };
+        place(drawFrame(*l->form, l->palette, 2, {}), 0, 0);
+        for (int f = 0; f < kFaces.size(); ++f)
+            place(drawPortrait(*l->form, l->palette, kFaces[f]), f + 1, 0);
+        int n = 0;
+        for (const Strip& strip : l->strips) {
+            const Strip* src = &strip;
+            for (const Strip& other : l->strips)
+                if (!strip.copyOf.isEmpty() && other.name == strip.copyOf)
+                    src = &other;
+            const Frame& mid = src->frames[src->frames.size() / 2];
+            Picture frame = drawFrame(*l->form, l->palette, 2, mid.fx);
+            (void)s;
+            place(frame, n % perRow, 1 + n / perRow);
+            ++n;
+        }
+        y += cell * (1 + int((l->strips.size() + perRow - 1) / perRow));
+    }
+    save(sheet, path);
+}
+
+int generate(const QString& artDir, const QString& outDir, const QString& credits)
+{
+    QDir().mkpath(outDir);
+    std::vector<Form> forms;
+    for (const QString& file : QDir(artDir).entryList({"*.txt"}, QDir::Files, QDir::Name)) {
+        QString error;
+        Form form = readForm(artDir + u'/' + file, &error);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "artgen: %s\n", qPrintable(error));
+            return 1;
+        }
+        forms.push_back(std::move(form));
+    }
+
+    std::vector<Look> looks;
+    for (const Form& form : forms) {
+        for (bool shiny : {false, true}) {
+            Look look {shiny ? form.name + "-shiny" : form.name, &form, form.palette, {}};
+            if (shiny)
+                for (auto [c, p] : form.shiny)
+                    look.palette[c] = p;
+            for (const QString& entry : form.anims) {
+                Strip strip;
+                strip.name = entry.section(u'=', 0, 0);
+                strip.copyOf = entry.section(u'=', 1, 1);
+                if (strip.copyOf.isEmpty()) {
+                    strip.frames = framesOf(strip.name, form);
+                    if (strip.frames.empty()) {
+                        std::fprintf(stderr, "artgen: %s: no frames for %s\n", qPrintable(form.name), qPrintable(strip.name));
+                        return 1;
+                    }
+                }
+                look.strips.push_back(strip);
+            }
+            looks.push_back(std::move(look));
+        }
+    }
+
+    QString qrc;
+    QTextStream q(&qrc);
+    q << "<RCC>\n  <qresource prefix=\"/art\">\n";
+    auto listed = [&](const QString& name) { q << "    <file>" << name << "</file>\n"; };
+    // Each look is drawn and written on its own worker; the list of resources is made afterwards, in
+    // a fixed order, so that the output does not depend on which worker finished first.
+    std::atomic<bool> failed = false;
+    std::atomic<size_t> next = 0;
+    auto work = [&] {
+        for (size_t i; (i = next++) < looks.size();) {
+            const Look& look = looks[i];
+            bool ok = true;
+            for (const Strip& strip : look.strips) {
+                if (strip.copyOf.isEmpty())
+                    ok &= save(stripPicture(look, strip), outDir + u'/' + look.name + u'-' + strip.name.toLower() + ".png");
+            }
+            ok &= writeText(outDir + u'/' + look.name + "-anim.xml", indexXml(look));
+            ok &= save(drawFrame(*look.form, look.palette, 2, eatHoldPose()), outDir + u'/' + look.name + "-eathold.png");
+            for (const QString& face : look.form->faces)
+                ok &= save(drawPortrait(*look.form, look.palette, face), outDir + u'/' + look.name + "-face-" + face + ".png");
+            if (!ok)
+                failed = true;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned n = 0; n < std::clamp(std::thread::hardware_concurrency(), 1u, 4u); ++n)
+        workers.emplace_back(work);
+    for (std::thread& t : workers)
+        t.join();
+    if (failed) {
+        std::fprintf(stderr, "artgen: cannot write into %s\n", qPrintable(outDir));
+        return 1;
+    }
+    for (const Look& look : looks) {
+        for (const Strip& strip : look.strips) {
+            if (strip.copyOf.isEmpty())
+                listed(look.name + u'-' + strip.name.toLower() + ".png");
+        }
+        listed(look.name + "-anim.xml");
+        listed(look.name + "-eathold.png");
+        for (const QString& face : look.form->faces)
+            listed(look.name + "-face-" + face + ".png");
+    }
+    q << "  </qresource>\n  <qresource prefix=\"/\">\n    <file alias=\"credits.json\">" << credits
+      << "</file>\n  </qresource>\n</RCC>\n";
+    if (!writeText(outDir + "/kinbloom_art.qrc", qrc))
+        return 1;
+
+    contactSheet(looks, "electric", outDir + "/contact-electric.png");
+    contactSheet(looks, "ghost", outDir + "/contact-ghost.png");
+    return 0;
+}
+
+bool indexNamesIdle(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Name"
+            && xml.readElementText().trimmed() == u"Idle")
+            return true;
+    }
+    return false;
+}
+
+// The resources without which a look cannot be shown: its index naming "Idle", the idle strip and
+// every portrait; each form also needs its plain happy portrait (the party's pictures).
+int check(const QString& outDir, const QStringList& forms)
+{
+    QStringList missing;
+    auto need = [&](const QString& name) {
+        if (QImage(outDir + u'/' + name).isNull())
+            missing << name;
+    };
+    for (const QString& form : forms) {
+        need(form + "-face-happy.png");
+        for (const QString& look : {form, form + "-shiny"}) {
+            if (!indexNamesIdle(outDir + u'/' + look + "-anim.xml"))
+                missing << look + "-anim.xml naming Idle";
+            need(look + "-idle.png");
+            for (const QString& face : kFaces)
+                need(look + "-face-" + face + ".png");
+        }
+    }
+    for (const QString& m : missing)
+        std::fprintf(stderr, "artgen: required creature art is missing: %s\n", qPrintable(m));
+    return missing.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() >= 2 && args[0] == u"--check")
+        return check(args[1], args.mid(2));
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: artgen <art folder> <output folder> <credits.json>\n"
+                             "       artgen --check <output folder> <form>...\n");
+        return 2;
+    }
+    return generate(args[0], args[1], args[2]);
+}
