@@ -23,17 +23,14 @@ struct Usage {
 
 Usage usage(qint64 pid)
 {
+    // Per thread: nanoseconds on the CPU (schedstat) and voluntary context switches (status).
     Usage u;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        QByteArray line = stat.readAll();
-        QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        // utime and stime are fields 14 and 15 of the line, 12 and 13 after the command name.
-        if (fields.size() > 13)
-            u.cpuSeconds = double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-    }
-    for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status(QStringLiteral("/proc/%1/task/%2/status").arg(pid).arg(task));
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile sched(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (sched.open(QIODevice::ReadOnly))
+            u.cpuSeconds += double(sched.readAll().split(' ').value(0).toLongLong()) / 1e9;
+        QFile status(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
         if (!status.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray& l : status.readAll().split('\n'))
@@ -94,8 +91,8 @@ int main(int argc, char** argv)
     Usage after = usage(probe.processId());
 
     double cpu = after.cpuSeconds - before.cpuSeconds;
-    std::printf("stage_idle_cpu: %.0f ms\n", cpu * 1000);
-    std::printf("stage_idle_cpu_share: %.3f %%\n", 100 * cpu / seconds);
+    std::printf("stage_idle_cpu: %.1f ms\n", cpu * 1000);
+    std::printf("stage_idle_cpu_share: %.4f %%\n", 100 * cpu / seconds);
     std::printf("stage_idle_wakeups: %.2f per s\n", double(after.switches - before.switches) / seconds);
 
     for (QProcess* p : {&probe, &picom, &openbox, &xvfb}) {
