@@ -8,7 +8,8 @@ string(REPLACE ";" " " KINBLOOM_ART_FORM_WORDS "${KINBLOOM_ART_FORMS}")
 
 file(GLOB KINBLOOM_ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/artgen/*.cpp ${CMAKE_SOURCE_DIR}/tools/artgen/*.h)
 add_executable(artgen ${KINBLOOM_ARTGEN_SOURCES})
-target_link_libraries(artgen PRIVATE Qt6::Core Qt6::Gui)
+find_package(Threads REQUIRED)
+target_link_libraries(artgen PRIVATE Qt6::Core Qt6::Gui Threads::Threads)
 set_target_properties(artgen PROPERTIES AUTOMOC OFF)
 
 file(GLOB KINBLOOM_ART_TEXT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/art/*.txt)

@@ -4,6 +4,7 @@
 // at start, before anything reads a key.
 #include "platform/store/Store.h"
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,12 @@ public:
 private:
     Case m_case;
 };
+
+inline size_t qHash(Setting s, size_t seed = 0) noexcept { return ::qHash(int(Setting::Case(s)), seed); }
+inline size_t qHash(Setting::Group g, size_t seed = 0) noexcept
+{
+    return ::qHash(int(Setting::Group::Case(g)), seed);
+}
 
 } // namespace kb
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -155,6 +156,18 @@ TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheStoreStartsWithItsDefaults)
         EXPECT_EQ(written, (QVariantMap{{QStringLiteral("hunger"), false}}));
         EXPECT_EQ(asideFiles().size(), 1);
     }
+}
+
+TEST_F(StoreFile, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    ASSERT_TRUE(QDir().mkpath(path())); // a folder where the file should be: opening it fails
+    JsonStore store(path());
+    store.set(QStringLiteral("a"), 1);
+    store.flush();
+    EXPECT_EQ(store.integer(QStringLiteral("a")), 1);
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("could not be read")));
 }
 
 TEST_F(StoreFile, ManySetsMakeFewWritesAndFlushWritesAtOnce)

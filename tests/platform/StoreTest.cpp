@@ -83,6 +83,7 @@ TEST(StoreValues, KeepsValuesInTheirStoredTypes)
     store.set(QStringLiteral("names"), QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     store.set(QStringLiteral("nested"), QVariantMap{{QStringLiteral("n"), QVariantList{short(3)}}});
     store.setDate(QStringLiteral("when"), 12.25);
+    store.set(QStringLiteral("wide"), int64_t(1) << 40);
 
     EXPECT_EQ(store.value(QStringLiteral("int")).typeId(), QMetaType::LongLong);
     EXPECT_EQ(store.integer(QStringLiteral("int")), 7);
@@ -91,6 +92,7 @@ TEST(StoreValues, KeepsValuesInTheirStoredTypes)
     const QVariant inner = store.map(QStringLiteral("nested"))->value(QStringLiteral("n")).toList().value(0);
     EXPECT_EQ(inner.typeId(), QMetaType::LongLong);
     EXPECT_EQ(store.date(QStringLiteral("when")), 12.25);
+    EXPECT_EQ(store.integer(QStringLiteral("wide")), qint64(1) << 40);
 }
 
 TEST(StoreValues, RefusesValuesOfNoStoredKindAndKeepsTheOldOne)

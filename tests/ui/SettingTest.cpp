@@ -4,12 +4,14 @@
 #include "platform/store/MemoryStore.h"
 #include "ui/Setting.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 using namespace kb;
@@ -39,6 +41,10 @@ TEST(SettingCases, KeysAndGroupsInDeclarationOrder)
         EXPECT_FALSE(s.detail().isEmpty());
     }
     EXPECT_EQ(keys, order);
+    const QSet<Setting> asQtSet(Setting::allCases().begin(), Setting::allCases().end());
+    const std::unordered_set<Setting> asStdSet(Setting::allCases().begin(), Setting::allCases().end());
+    EXPECT_EQ(asQtSet.size(), 16);
+    EXPECT_EQ(asStdSet.size(), 16u);
     EXPECT_EQ(grouped, byGroup);
 
     EXPECT_EQ(Setting::fromRawValue(QStringLiteral("Thunderbolt")), std::nullopt);

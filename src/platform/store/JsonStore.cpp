@@ -172,6 +172,14 @@ QString keepAside(const QString& path)
     return QFile::rename(path, target) ? target : QString();
 }
 
+// The reason of a failed save, for the log (never the path).
+QString saveFailure(const FileState& file, const QSaveFile& out)
+{
+    if (!QFileInfo(QFileInfo(file.path).absolutePath()).isDir())
+        return QStringLiteral("its folder cannot be made");
+    return QStringLiteral("file error %1").arg(int(out.error()));
+}
+
 bool writeFile(FileState& file, const QVariantMap& values)
 {
     if (file.readOnly)
@@ -187,8 +195,8 @@ bool writeFile(FileState& file, const QVariantMap& values)
         ok = ok && out.commit();
     }
     if (!ok && !file.failing)
-        log(QStringLiteral("the settings could not be saved (file error %1); trying again at the next change")
-                .arg(int(out.error())));
+        log(QStringLiteral("the settings could not be saved (%1); trying again at the next change")
+                .arg(saveFailure(file, out)));
     file.failing = !ok;
     return ok;
 }

@@ -46,6 +46,8 @@ public:
     void set(const QString& key, bool v) { set(key, QVariant(v)); }
     void set(const QString& key, int v) { set(key, QVariant(qlonglong(v))); }
     void set(const QString& key, qint64 v) { set(key, QVariant(qlonglong(v))); }
+    // int64_t is long here, not qint64's long long; without this such a value would not compile.
+    void set(const QString& key, long v) { set(key, QVariant(qlonglong(v))); }
     void set(const QString& key, double v) { set(key, QVariant(v)); }
     void set(const QString& key, const QString& v) { set(key, QVariant(v)); }
     void set(const QString& key, const char* v) { set(key, QVariant(QString::fromUtf8(v))); }

@@ -1,0 +1,38 @@
+#include "app/AppDelegate.h"
+
+#include "platform/desktop/Desktop.h"
+#include "ui/Setting.h"
+
+namespace kb {
+
+AppDelegate::AppDelegate(Desktop* desktop) : m_desktop(desktop) {}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    // 1. No activation policy to set: the program opens no main window and its overlays have no
+    //    taskbar entry.
+    // 2. Defaults before anything reads a switch.
+    Setting::registerDefaults();
+
+    // 4. Without a main screen nothing else starts; the program keeps running with nothing shown.
+    std::optional<Screen> screen = m_desktop ? m_desktop->screens().main() : std::nullopt;
+    if (!screen)
+        return;
+
+    // 5. The stage, in front without taking the focus.
+    auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, StageSettings::fromStore());
+    stage->show();
+
+    // 12. Screen points become stage points by the main screen's origin, captured now.
+    Point origin = screen->frame.origin;
+    m_toStage = [origin](Point p) { return p - origin; };
+
+    // 18. Keep what was made.
+    m_stage = std::move(stage);
+}
+
+void AppDelegate::applicationWillTerminate() {}
+
+} // namespace kb

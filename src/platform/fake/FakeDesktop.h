@@ -1,0 +1,124 @@
+#pragma once
+// The desktop for tests: every answer is a public field that the test sets, every event is a call
+// the test makes. Overlay windows record what was asked of them.
+#include "platform/desktop/Desktop.h"
+
+#include <vector>
+
+namespace kb {
+
+class FakeScreens final : public Screens {
+public:
+    std::optional<Screen> mainScreen = Screen{{0, 0, 1440, 900}, {0, 0, 1440, 875}};
+    std::optional<Screen> main() const override { return mainScreen; }
+    void change() { changed.notify(); }
+};
+
+class FakeWindowList final : public WindowList {
+public:
+    std::optional<std::vector<WindowInfo>> list = std::vector<WindowInfo>{};
+    std::optional<FrontApp> front;
+    std::optional<DockBar> dockBar;
+    qint64 pid = 4242;
+    mutable int reads = 0;
+
+    std::optional<std::vector<WindowInfo>> windows() const override { ++reads; return list; }
+    std::optional<FrontApp> frontApp() const override { return front; }
+    std::optional<DockBar> dock() const override { return dockBar; }
+    qint64 ownPid() const override { return pid; }
+
+    // A window of another program at `bounds` (screen points), put in front of the others.
+    void addWindow(Rect bounds, qint64 owner = 100, QString appId = QStringLiteral("org.example.App"))
+    {
+        if (!list)
+            list.emplace();
+        list->insert(list->begin(), WindowInfo{quint32(list->size() + 1), owner, appId, bounds, false});
+    }
+    void activate(std::optional<FrontApp> app) { front = std::move(app); activated.notify(); }
+    void switchDesktop() { desktopSwitched.notify(); }
+    void changeApps() { appsChanged.notify(); }
+    void changeDock(std::optional<DockBar> bar) { dockBar = bar; dockChanged.notify(); }
+};
+
+class FakePointer final : public Pointer {
+public:
+    Point at;
+    unsigned held = 0;
+    Point location() const override { return at; }
+    unsigned buttons() const override { return held; }
+    Monitor monitor(std::function<void(PointerEvent)> fn) override;
+
+    // Moves the pointer and tells the monitors, as motion over another application would.
+    void moveTo(Point p);
+    void press(unsigned button = PointerButton::Left) { held |= button; }
+    // Releases the button; a left release is reported to the monitors.
+    void release(unsigned button = PointerButton::Left);
+    void send(PointerEvent e);
+
+private:
+    std::vector<std::weak_ptr<std::function<void(PointerEvent)>>> m_monitors;
+};
+
+class FakeIconReader final : public DesktopIconReader {
+public:
+    std::optional<std::vector<DesktopIcon>> drawn;
+    std::optional<std::vector<DesktopIcon>> saved;
+    bool accessibilityOn = false;
+    QString desktop = QStringLiteral("/home/user/Desktop");
+    int drawnReads = 0;
+    int savedReads = 0;
+    int savedLookups = 0;
+
+    std::optional<std::vector<DesktopIcon>> drawnIcons() override { ++drawnReads; return drawn; }
+    std::optional<std::vector<DesktopIcon>> savedIcons() override { ++savedReads; return saved; }
+    std::optional<DesktopIcon> savedIcon(const QString& fileName) override;
+    bool trusted() override { return accessibilityOn; }
+    QString desktopFolder() const override { return desktop; }
+};
+
+class FakeOverlayWindow final : public OverlayWindow {
+public:
+    explicit FakeOverlayWindow(Rect frame) : m_frame(frame) {}
+    Rect frame() const override { return m_frame; }
+    void show() override { shown = true; }
+    void setLevel(Level l) override { m_level = l; ++levelWrites; }
+    Level level() const override { return m_level; }
+    void setInputArea(std::optional<Rect> area) override { m_area = area; ++inputWrites; }
+    std::optional<Rect> inputArea() const override { return m_area; }
+    void acceptDrops(const QString& itemType) override { dropType = itemType; }
+    void present(const QImage& image, const QRegion& damage) override { lastImage = image; lastDamage = damage; ++frames; }
+    void popUpMenu(QMenu* menu, std::optional<Point> at) override;
+
+    bool shown = false;
+    QString dropType;
+    int levelWrites = 0;
+    int inputWrites = 0;
+    int frames = 0;
+    QImage lastImage;
+    std::vector<std::pair<QStringList, std::optional<Point>>> menus; // titles of each menu shown, and where
+    QRegion lastDamage;
+
+private:
+    Rect m_frame;
+    Level m_level = Level::Desktop;
+    std::optional<Rect> m_area;
+};
+
+class FakeDesktop final : public Desktop {
+public:
+    FakeScreens fakeScreens;
+    FakeWindowList fakeWindows;
+    FakePointer fakePointer;
+    FakeIconReader fakeIcons;
+    bool compositor = true;
+    std::vector<FakeOverlayWindow*> overlays; // owned by whoever asked for them
+
+    Screens& screens() override { return fakeScreens; }
+    WindowList& windows() override { return fakeWindows; }
+    Pointer& pointer() override { return fakePointer; }
+    DesktopIconReader& icons() override { return fakeIcons; }
+    std::unique_ptr<OverlayWindow> makeOverlay(const Rect& frame) override;
+    bool composited() override { return compositor; }
+};
+
+} // namespace kb

@@ -1,0 +1,44 @@
+#include "platform/x11/X11Desktop.h"
+
+#include "platform/x11/X11OverlayWindow.h"
+
+#include <cstdlib>
+
+namespace kb {
+
+std::unique_ptr<X11Desktop> X11Desktop::open()
+{
+    auto x = XConnection::open();
+    if (!x)
+        return nullptr;
+    // Root events every part reads: EWMH property changes and top-level windows mapped or moved.
+    uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x->c(), x->root(), XCB_CW_EVENT_MASK, &mask);
+    x->flush();
+    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(x)));
+}
+
+X11Desktop::X11Desktop(std::unique_ptr<XConnection> x)
+    : m_x(std::move(x)), m_screens(*m_x), m_windows(*m_x, m_screens), m_pointer(*m_x, m_screens),
+      m_icons(*m_x, m_screens)
+{
+}
+
+std::unique_ptr<OverlayWindow> X11Desktop::makeOverlay(const Rect& frame)
+{
+    auto window = std::make_unique<X11OverlayWindow>(*m_x, m_screens, frame);
+    m_windows.addOwn(window->windowId());
+    return window;
+}
+
+bool X11Desktop::composited()
+{
+    QByteArray name = "_NET_WM_CM_S" + QByteArray::number(0);
+    auto* reply = xcb_get_selection_owner_reply(m_x->c(), xcb_get_selection_owner(m_x->c(), m_x->atom(name.constData())), nullptr);
+    bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    m_x->scheduleDrain();
+    return owned;
+}
+
+} // namespace kb

@@ -1,0 +1,33 @@
+#pragma once
+// The desktop on an X11 session, on a connection of our own.
+#include "platform/desktop/Desktop.h"
+#include "platform/x11/X11DesktopIcons.h"
+#include "platform/x11/X11Pointer.h"
+#include "platform/x11/X11Screens.h"
+#include "platform/x11/X11WindowList.h"
+#include "platform/x11/XConnection.h"
+
+namespace kb {
+
+class X11Desktop final : public Desktop {
+public:
+    // None when the X display cannot be opened.
+    static std::unique_ptr<X11Desktop> open();
+
+    Screens& screens() override { return m_screens; }
+    WindowList& windows() override { return m_windows; }
+    Pointer& pointer() override { return m_pointer; }
+    DesktopIconReader& icons() override { return m_icons; }
+    std::unique_ptr<OverlayWindow> makeOverlay(const Rect& frame) override;
+    bool composited() override;
+
+private:
+    explicit X11Desktop(std::unique_ptr<XConnection> x);
+    std::unique_ptr<XConnection> m_x;
+    X11Screens m_screens;
+    X11WindowList m_windows;
+    X11Pointer m_pointer;
+    X11DesktopIcons m_icons;
+};
+
+} // namespace kb

@@ -1,0 +1,106 @@
+#include "platform/x11/X11Pointer.h"
+
+#include <xcb/xinput.h>
+
+#include <cstdlib>
+
+namespace kb {
+
+X11Pointer::X11Pointer(XConnection& x, X11Screens& screens) : m_x(x), m_screens(screens)
+{
+    xcb_connection_t* c = x.c();
+    const auto* ext = xcb_get_extension_data(c, &xcb_input_id);
+    if (ext && ext->present) {
+        auto* version = xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr);
+        if (version && (version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 1))) {
+            m_xinput = true;
+            m_opcode = ext->major_opcode;
+            struct {
+                xcb_input_event_mask_t head;
+                uint32_t mask;
+            } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+                     XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS
+                         | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
+            xcb_input_xi_select_events(c, x.root(), 1, &select.head);
+            x.flush();
+        }
+        std::free(version);
+    }
+    x.addListener([this](const xcb_generic_event_t* e) { onEvent(e); });
+    x.addBatchEnd([this] { onBatchEnd(); });
+}
+
+X11Pointer::State X11Pointer::query() const
+{
+    State s;
+    auto* reply = xcb_query_pointer_reply(m_x.c(), xcb_query_pointer(m_x.c(), m_x.root()), nullptr);
+    if (reply) {
+        s.ok = true;
+        s.root = QPoint(reply->root_x, reply->root_y);
+        if (reply->mask & XCB_BUTTON_MASK_1)
+            s.buttons |= PointerButton::Left;
+        if (reply->mask & XCB_BUTTON_MASK_2)
+            s.buttons |= PointerButton::Middle;
+        if (reply->mask & XCB_BUTTON_MASK_3)
+            s.buttons |= PointerButton::Right;
+        std::free(reply);
+    }
+    m_x.scheduleDrain();
+    return s;
+}
+
+Point X11Pointer::location() const { return m_screens.toScreen(query().root); }
+unsigned X11Pointer::buttons() const { return query().buttons; }
+
+Pointer::Monitor X11Pointer::monitor(std::function<void(PointerEvent)> fn)
+{
+    auto holder = std::make_shared<std::function<void(PointerEvent)>>(std::move(fn));
+    m_monitors.push_back(holder);
+    return holder;
+}
+
+void X11Pointer::onEvent(const xcb_generic_event_t* e)
+{
+    if ((e->response_type & 0x7f) != XCB_GE_GENERIC)
+        return;
+    auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(e);
+    if (ge->extension != m_opcode)
+        return;
+    switch (ge->event_type) {
+    case XCB_INPUT_RAW_MOTION:
+        m_moved = true;
+        break;
+    case XCB_INPUT_RAW_BUTTON_RELEASE:
+        if (reinterpret_cast<const xcb_input_raw_button_release_event_t*>(e)->detail == 1)
+            ++m_leftUps;
+        m_moved = true;
+        break;
+    case XCB_INPUT_RAW_BUTTON_PRESS:
+        m_moved = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void X11Pointer::onBatchEnd()
+{
+    if (!m_moved && !m_leftUps)
+        return;
+    int ups = std::exchange(m_leftUps, 0);
+    m_moved = false;
+    for (int i = 0; i < ups; ++i)
+        send(PointerEvent::LeftUp);
+    send((buttons() & PointerButton::Left) ? PointerEvent::LeftDragged : PointerEvent::Moved);
+}
+
+void X11Pointer::send(PointerEvent e)
+{
+    std::erase_if(m_monitors, [](const auto& w) { return w.expired(); });
+    auto monitors = m_monitors;
+    for (auto& weak : monitors)
+        if (auto fn = weak.lock())
+            (*fn)(e);
+}
+
+} // namespace kb

@@ -1,0 +1,34 @@
+#pragma once
+// The global pointer from XInput2 raw events selected on the root window of our own connection:
+// raw events reach us wherever the pointer is and whoever grabs it. One pass per batch of events.
+#include "platform/desktop/Pointer.h"
+#include "platform/x11/X11Screens.h"
+#include "platform/x11/XConnection.h"
+
+namespace kb {
+
+class X11Pointer final : public Pointer {
+public:
+    X11Pointer(XConnection& x, X11Screens& screens);
+    Point location() const override;
+    unsigned buttons() const override;
+    Monitor monitor(std::function<void(PointerEvent)> fn) override;
+    bool available() const { return m_xinput; }
+
+private:
+    void onEvent(const xcb_generic_event_t* e);
+    void onBatchEnd();
+    void send(PointerEvent e);
+    struct State { QPoint root; unsigned buttons = 0; bool ok = false; };
+    State query() const;
+
+    XConnection& m_x;
+    X11Screens& m_screens;
+    bool m_xinput = false;
+    uint8_t m_opcode = 0;
+    bool m_moved = false;
+    int m_leftUps = 0;
+    std::vector<std::weak_ptr<std::function<void(PointerEvent)>>> m_monitors;
+};
+
+} // namespace kb

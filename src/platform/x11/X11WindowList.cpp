@@ -1,0 +1,226 @@
+#include "platform/x11/X11WindowList.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kb {
+
+X11WindowList::X11WindowList(XConnection& x, X11Screens& screens) : m_x(x), m_screens(screens)
+{
+    x.addListener([this](const xcb_generic_event_t* e) { onEvent(e); });
+    x.addBatchEnd([this] { onBatchEnd(); });
+    refresh();
+}
+
+qint64 X11WindowList::ownPid() const { return QCoreApplication::applicationPid(); }
+
+std::optional<std::vector<WindowInfo>> X11WindowList::windows() const
+{
+    refresh();
+    if (!m_readable)
+        return std::nullopt;
+    std::vector<WindowInfo> out;
+    for (const Client& c : m_clients)
+        if (!c.dock)
+            out.push_back({c.id, c.pid, c.appId, m_screens.toScreen(c.root), c.fullScreen});
+    return out;
+}
+
+std::optional<FrontApp> X11WindowList::frontApp() const
+{
+    refresh();
+    return m_front;
+}
+
+std::optional<DockBar> X11WindowList::dock() const
+{
+    refresh();
+    return m_dock;
+}
+
+void X11WindowList::onEvent(const xcb_generic_event_t* e)
+{
+    switch (e->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (p->window == m_x.root()) {
+            if (p->atom == m_x.atom("_NET_CURRENT_DESKTOP"))
+                m_desktopChanged = true;
+            if (p->atom == m_x.atom("_NET_CLIENT_LIST_STACKING") || p->atom == m_x.atom("_NET_CLIENT_LIST")
+                || p->atom == m_x.atom("_NET_ACTIVE_WINDOW") || p->atom == m_x.atom("_NET_CURRENT_DESKTOP")
+                || p->atom == m_x.atom("_NET_WORKAREA"))
+                m_dirty = true;
+        } else if (m_watched.contains(p->window)) {
+            m_dirty = true;
+        }
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_DESTROY_NOTIFY:
+    case XCB_REPARENT_NOTIFY:
+        m_dirty = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void X11WindowList::onBatchEnd()
+{
+    if (!m_dirty && !m_desktopChanged)
+        return;
+    auto front = m_front;
+    auto dock = m_dock;
+    auto apps = m_apps;
+    refresh();
+    bool switched = std::exchange(m_desktopChanged, false);
+    if (apps != m_apps)
+        appsChanged.notify();
+    if (dock != m_dock)
+        dockChanged.notify();
+    if (front != m_front)
+        activated.notify();
+    if (switched)
+        desktopSwitched.notify();
+}
+
+void X11WindowList::refresh() const
+{
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    xcb_window_t root = m_x.root();
+    auto stacking = m_x.cardinals(root, m_x.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    if (stacking.empty())
+        stacking = m_x.cardinals(root, m_x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    auto current = m_x.cardinals(root, m_x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
+    uint32_t desktop = current.empty() ? 0xFFFFFFFF : current[0];
+
+    // Without a window manager that keeps the EWMH lists, the list cannot be read.
+    auto check = m_x.cardinals(root, m_x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
+    m_readable = !check.empty();
+
+    m_clients.clear();
+    m_apps.clear();
+    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
+        xcb_window_t w = *it;
+        if (m_own.contains(w))
+            continue;
+        if (!m_watched.contains(w)) {
+            uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(m_x.c(), w, XCB_CW_EVENT_MASK, &mask);
+            m_watched.insert(w);
+        }
+        if (auto client = readClient(w, desktop)) {
+            m_clients.push_back(*client);
+            if (!client->dock)
+                m_apps.insert(QString::number(client->pid) + QLatin1Char('/') + client->appId);
+        }
+    }
+    m_x.flush();
+
+    m_front.reset();
+    auto active = m_x.cardinals(root, m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    if (!active.empty() && active[0] != XCB_WINDOW_NONE && !m_own.contains(active[0])) {
+        auto pid = m_x.cardinals(active[0], m_x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 1);
+        FrontApp app;
+        app.pid = pid.empty() ? 0 : pid[0];
+        auto gtk = m_x.strings(active[0], m_x.atom("_GTK_APPLICATION_ID"));
+        auto wmClass = m_x.strings(active[0], XCB_ATOM_WM_CLASS);
+        app.appId = !gtk.empty() ? QString::fromUtf8(gtk[0]) : wmClass.size() >= 2 ? QString::fromUtf8(wmClass[1]) : QString();
+        m_front = app;
+    }
+    m_dock = measureDock();
+    m_x.scheduleDrain();
+}
+
+std::optional<X11WindowList::Client> X11WindowList::readClient(xcb_window_t w, uint32_t desktop) const
+{
+    xcb_connection_t* c = m_x.c();
+    auto attrCookie = xcb_get_window_attributes(c, w);
+    auto geoCookie = xcb_get_geometry(c, w);
+    auto transCookie = xcb_translate_coordinates(c, w, m_x.root(), 0, 0);
+    auto* attr = xcb_get_window_attributes_reply(c, attrCookie, nullptr);
+    auto* geo = xcb_get_geometry_reply(c, geoCookie, nullptr);
+    auto* trans = xcb_translate_coordinates_reply(c, transCookie, nullptr);
+    bool viewable = attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+    QRect client;
+    if (geo && trans)
+        client = QRect(trans->dst_x, trans->dst_y, geo->width, geo->height);
+    std::free(attr);
+    std::free(geo);
+    std::free(trans);
+    if (!viewable || client.isEmpty())
+        return std::nullopt;
+
+    Client out;
+    out.id = w;
+    auto types = m_x.cardinals(w, m_x.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32);
+    auto has = [](const std::vector<uint32_t>& v, xcb_atom_t a) { return std::find(v.begin(), v.end(), a) != v.end(); };
+    out.dock = has(types, m_x.atom("_NET_WM_WINDOW_TYPE_DOCK"));
+    bool normal = types.empty() || has(types, m_x.atom("_NET_WM_WINDOW_TYPE_NORMAL"))
+        || has(types, m_x.atom("_NET_WM_WINDOW_TYPE_DIALOG"));
+    if (!normal && !out.dock)
+        return std::nullopt;
+
+    auto states = m_x.cardinals(w, m_x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32);
+    if (has(states, m_x.atom("_NET_WM_STATE_HIDDEN")))
+        return std::nullopt;
+    out.fullScreen = has(states, m_x.atom("_NET_WM_STATE_FULLSCREEN"));
+    auto onDesktop = m_x.cardinals(w, m_x.atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 1);
+    if (!out.dock && !onDesktop.empty() && onDesktop[0] != 0xFFFFFFFF && desktop != 0xFFFFFFFF && onDesktop[0] != desktop)
+        return std::nullopt;
+
+    // The frame the window manager draws belongs to the window; the invisible shadow margin of a
+    // client-side decorated window does not.
+    auto frame = m_x.cardinals(w, m_x.atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (frame.size() == 4)
+        client.adjust(-int(frame[0]), -int(frame[2]), int(frame[1]), int(frame[3]));
+    auto gtk = m_x.cardinals(w, m_x.atom("_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (gtk.size() == 4) {
+        QRect inner = client.adjusted(int(gtk[0]), int(gtk[2]), -int(gtk[1]), -int(gtk[3]));
+        if (!inner.isEmpty())
+            client = inner;
+    }
+    out.root = client;
+
+    auto pid = m_x.cardinals(w, m_x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 1);
+    out.pid = pid.empty() ? 0 : pid[0];
+    auto gtkId = m_x.strings(w, m_x.atom("_GTK_APPLICATION_ID"));
+    auto wmClass = m_x.strings(w, XCB_ATOM_WM_CLASS);
+    out.appId = !gtkId.empty() ? QString::fromUtf8(gtkId[0]) : wmClass.size() >= 2 ? QString::fromUtf8(wmClass[1]) : QString();
+
+    if (out.dock) {
+        auto partial = m_x.cardinals(w, m_x.atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 12);
+        auto strut = m_x.cardinals(w, m_x.atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 4);
+        out.bottomStrut = (partial.size() >= 4 && partial[3] > 0) || (strut.size() >= 4 && strut[3] > 0);
+    }
+    return out;
+}
+
+std::optional<DockBar> X11WindowList::measureDock() const
+{
+    QRect screen = m_screens.mainRoot();
+    if (screen.isEmpty())
+        return std::nullopt;
+    std::optional<DockBar> best;
+    for (const Client& c : m_clients) {
+        if (!c.dock || !c.bottomStrut)
+            continue;
+        QRect cut = c.root.intersected(screen);
+        // Along the bottom: it touches the main screen's lower edge and lies in its lower half.
+        if (cut.isEmpty() || cut.bottom() != screen.bottom() || cut.top() < screen.center().y())
+            continue;
+        Rect r = m_screens.toScreen(cut);
+        DockBar bar{{r.minX(), r.maxX()}, r.maxY()};
+        if (!best || bar.span.length() > best->span.length())
+            best = bar;
+    }
+    return best;
+}
+
+} // namespace kb

@@ -1,0 +1,94 @@
+# Shared steps of the end-to-end scenarios: a private X session, polling with timeouts, a probe
+# process that reads commands from a pipe, and clean-up of everything started here.
+set -euo pipefail
+
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kinbloom-e2e.XXXXXX")
+E2E_PIDS=()
+
+e2e_cleanup() {
+    local pid
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        pid=${E2E_PIDS[i]}
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]}"; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        kill -9 "$pid" 2>/dev/null || true
+    done
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# wait_for SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+wait_for() {
+    local limit=$1; shift
+    local deadline=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# start NAME COMMAND...: runs COMMAND in the background with its output in $E2E_DIR/NAME.out.
+start() {
+    local name=$1; shift
+    "$@" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
+    E2E_PIDS+=($!)
+}
+
+# A private X server on a free display, with openbox and picom.
+start_session() {
+    local width=${1:-1280} height=${2:-800}
+    exec {fd}>"$E2E_DIR/display"
+    Xvfb -displayfd "$fd" -screen 0 "${width}x${height}x24" -nolisten tcp +extension RANDR \
+        >"$E2E_DIR/xvfb.out" 2>&1 &
+    E2E_PIDS+=($!)
+    exec {fd}>&-
+    wait_for 20 test -s "$E2E_DIR/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+    wait_for 20 xdpyinfo || fail "the X server does not answer"
+    start openbox openbox
+    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+    start picom picom --backend xrender --no-vsync --config /dev/null
+    wait_for 20 "$KINBLOOM_BIN/e2e_window" --composited || fail "picom did not start"
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_DIR"
+}
+
+# A window of another program: start_window NAME GEOMETRY [--dock] [--color RRGGBB]
+start_window() {
+    local name=$1; shift
+    start "$name" "$KINBLOOM_BIN/e2e_window" "$@"
+    wait_for 20 grep -q '^window' "$E2E_DIR/$name.out" || fail "$name did not open"
+    local id
+    id=$(awk '/^window/ {print $2; exit}' "$E2E_DIR/$name.out")
+    wait_for 20 sh -c "xwininfo -id $id | grep -q IsViewable" || fail "$name is not mapped"
+    echo "$id"
+}
+
+# A program that reads commands from a pipe: start_probe NAME PROGRAM; probe NAME COMMAND prints the
+# answer (the lines up to "ok").
+start_probe() {
+    local name=$1 program=$2
+    mkfifo "$E2E_DIR/$name.in"
+    sleep 100000 >"$E2E_DIR/$name.in" &
+    E2E_PIDS+=($!)
+    "$program" <"$E2E_DIR/$name.in" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
+    E2E_PIDS+=($!)
+    eval "${name}_seen=0"
+}
+
+probe() {
+    local name=$1; shift
+    local before
+    before=$(grep -c '^ok$' "$E2E_DIR/$name.out" || true)
+    echo "$*" >"$E2E_DIR/$name.in"
+    wait_for 20 sh -c "[ \$(grep -c '^ok\$' '$E2E_DIR/$name.out') -gt $before ]" || fail "$name did not answer: $*"
+    awk -v n="$before" '/^ok$/ {seen++; next} seen == n' "$E2E_DIR/$name.out"
+}
+
+# pixel X Y: the screen's colour there as "r,g,b" (root coordinates).
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3
+}
