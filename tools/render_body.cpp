@@ -1,7 +1,10 @@
-// Renders a creature body walking, jumping, leaping, speaking with a caption and showing hearts
-// and sparks into a handful of PNG frames for review. The frames go to body-frames/ beside this
+// Renders a creature body walking, jumping, speaking with a caption, showing hearts and sparks,
+// dizzy and munching into a handful of PNG frames for review. The frames go to body-frames/ beside this
 // program (in the build folder), or to the folder given as the first argument.
-// The creature is a placeholder strip drawn here from palette rows.
+// The creature is the compiled-in zapkit; a placeholder strip drawn here from palette rows stands
+// in when the art is missing.
+#include "mind/Face.h"
+#include "mind/Sheets.h"
 #include "platform/core/VirtualLoop.h"
 #include "platform/layer/Renderer.h"
 #include "platform/layer/Transaction.h"
@@ -98,8 +101,14 @@ int main(int argc, char** argv)
     pet.walkArea = {20, 500};
     pet.drag({70, 0});
 
-    const Anim walk = placeholderStrip(4);
-    const Anim hop = placeholderStrip(2);
+    const Sheets& art = Sheets::load(QStringLiteral("zapkit"));
+    const bool hasArt = !art.walk.frames.empty() && !art.hop.frames.empty();
+    const Anim walk = hasArt ? art.walk : placeholderStrip(4);
+    const Anim hop = hasArt ? art.hop : placeholderStrip(2);
+    const Anim leap = hasArt && !art.leap.frames.empty() ? art.leap : hop;
+    QImage face = faceImage(QStringLiteral("zapkit"), Face::happy);
+    if (face.isNull())
+        face = facePortrait();
     int written = 0;
     auto shoot = [&](const char* name) {
         const QImage image = Renderer::renderToImage(*root, {0, 0, stage.width, stage.height}, 1);
@@ -117,12 +126,12 @@ int main(int argc, char** argv)
     shoot("2-walk");
     loop.advance(1.5);
 
-    pet.jump({340, 80}, hop, hop, [] {});
+    pet.jump({340, 80}, hop, leap, [] {});
     loop.advance(0.225);
     shoot("3-hop-peak");
     loop.advance(1);
 
-    pet.showFace(facePortrait(), QStringLiteral("Ooh, a file! r\u00e9sum\u00e9 <final>.pdf \U0001F4C4"),
+    pet.showFace(face, QStringLiteral("Ooh, a file! r\u00e9sum\u00e9 <final>.pdf \U0001F4C4"),
         QStringLiteral("Zib"), Pixels::file(), 3);
     loop.advance(0.35);
     shoot("4-speak-typing");
@@ -140,12 +149,20 @@ int main(int argc, char** argv)
     shoot("7-sparks");
     loop.advance(3);
 
-    pet.jump({120, 0}, hop, hop, [] {});
+    pet.jump({120, 0}, hop, leap, [] {});
     pet.sparks(0.5, 20);
     loop.advance(0.3);
     shoot("8-jump-down");
     loop.advance(3);
 
+    pet.dizzy(1.8);
+    auto food = pet.holdFood(Pixels::azurelBerry(), 3, 1.8, 12);
+    pet.munch(food, Pixels::azurelBerry(), 1.8, 0.4);
+    loop.advance(0.5);
+    shoot("9-dizzy-munch");
+    loop.advance(3);
+    food->removeFromSuperlayer();
+
     std::printf("render_body: %d frames in %s\n", written, qPrintable(folder));
-    return written == 8 ? 0 : 1;
+    return written == 9 ? 0 : 1;
 }

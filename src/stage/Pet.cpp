@@ -184,7 +184,7 @@ void Pet::move(Point target, double duration, std::optional<TimingFunction> timi
     node->addAnimation(animation, "move");
 }
 
-void Pet::face(bool right)
+void Pet::turnTo(bool right)
 {
     facingRight = right;
     Transaction tx;
@@ -202,7 +202,7 @@ void Pet::walk(double x, const Anim& anim, double speed, float animSpeed, std::f
             done();
         return;
     }
-    face(from.x < to);
+    turnTo(from.x < to);
     play(anim, float(kForever), animSpeed);
     move({to, from.y}, distance / std::max(speed, 1e-6), std::nullopt, std::nullopt, std::move(done));
 }
@@ -210,7 +210,7 @@ void Pet::walk(double x, const Anim& anim, double speed, float animSpeed, std::f
 void Pet::jump(Point target, const Anim& hop, const Anim& leap, std::function<void()> done)
 {
     const Point from = position();
-    face(from.x <= target.x);
+    turnTo(from.x <= target.x);
 
     const double rise = target.y - from.y;
     const bool leaping = rise > 35 * scale;
@@ -384,15 +384,15 @@ void Pet::showFace(const QImage& face, const std::optional<QString>& caption,
     });
 }
 
-void Pet::setCaptionText(const QString& speaker, const QString& text, int length)
+void Pet::setCaptionText(const QString& prefix, const QString& whole, int length)
 {
     const QFont font = captionFont();
+    const int named = int(prefix.size());
     std::vector<TextRun> runs;
-    const int prefix = int(speaker.size());
-    if (prefix > 0)
-        runs.push_back({speaker.left(std::min(length, prefix)), font, rgb(speakerCyan())});
-    if (length > prefix)
-        runs.push_back({text.mid(prefix, length - prefix), font, Color::white()});
+    if (named > 0)
+        runs.push_back({whole.left(std::min(length, named)), font, rgb(speakerCyan())});
+    if (length > named)
+        runs.push_back({whole.mid(named, length - named), font, Color::white()});
     Transaction tx;
     tx.setDisableActions(true);
     caption->setRuns(std::move(runs));

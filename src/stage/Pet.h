@@ -194,12 +194,14 @@ private:
     std::optional<std::pair<Rect, double>> showDialog(
         const std::optional<QString>& caption, const std::optional<QString>& speaker, int turn);
     void showThought(const std::optional<QImage>& image, Point at);
-    void face(bool right);
+    // Faces right (sprite as drawn) or left (mirrored).
+    void turnTo(bool right);
     std::weak_ptr<Life> life() const { return m_life; }
 
     struct Trip;
     void travelStep(const std::shared_ptr<Trip>& trip, size_t leg);
-    void setCaptionText(const QString& speaker, const QString& text, int length);
+    // Shows the first `length` units of `whole`, its first `prefix.size()` units in the speaker colour.
+    void setCaptionText(const QString& prefix, const QString& whole, int length);
 
     Random& m_random;
     std::shared_ptr<Life> m_life = std::make_shared<Life>();

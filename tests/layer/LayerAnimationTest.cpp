@@ -94,16 +94,19 @@ TEST(LayerBasic, RepeatAutoreverseSpeedAndBeginTime)
         bool reverse;
         double speed;
         Seconds begin;
+        FillMode fill;
         std::vector<std::pair<Seconds, double>> expect; // time, opacity (model opacity is 1)
     };
     // from 0 to 1 over 1 s, linear
     const std::vector<Case> cases = {
-        {"once", 0, false, 1, 0, {{0, 0}, {0.25, 0.25}, {0.999, 0.999}, {1.0, 1}, {1.5, 1}}},
-        {"fractional repeat stops mid-pass", 2.5, false, 1, 0, {{1.25, 0.25}, {2.4, 0.4}, {2.5, 1}, {3, 1}}},
-        {"autoreverse goes back", 1, true, 1, 0, {{0.5, 0.5}, {1, 1}, {1.5, 0.5}, {1.9, 0.1}}},
-        {"speed 2 halves the time", 2, false, 2, 0, {{0.25, 0.5}, {0.75, 0.5}, {1.0, 1}}},
-        {"begin time waits", 0, false, 1, 2, {{1, 1}, {2.0, 0}, {2.5, 0.5}}},
-        {"forever", kForever, false, 1, 0, {{100.25, 0.25}}},
+        {"once", 0, false, 1, 0, FillMode::removed, {{0, 0}, {0.25, 0.25}, {0.999, 0.999}, {1.0, 1}, {1.5, 1}}},
+        {"fractional repeat stops mid-pass", 2.5, false, 1, 0, FillMode::removed, {{1.25, 0.25}, {2.4, 0.4}, {2.5, 1}, {3, 1}}},
+        {"autoreverse goes back", 1, true, 1, 0, FillMode::removed, {{0.5, 0.5}, {1, 1}, {1.5, 0.5}, {1.9, 0.1}}},
+        {"speed 2 halves the time", 2, false, 2, 0, FillMode::removed, {{0.25, 0.5}, {0.75, 0.5}, {1.0, 1}}},
+        {"begin time waits", 0, false, 1, 2, FillMode::removed, {{1, 1}, {2.0, 0}, {2.5, 0.5}}},
+        {"fill backwards shows the start before the begin", 0, false, 1, 2, FillMode::backwards, {{1, 0}, {2.5, 0.5}, {3.5, 1}}},
+        {"fill both holds both ends", 0, false, 1, 2, FillMode::both, {{1, 0}, {3.5, 1}}},
+        {"forever", kForever, false, 1, 0, FillMode::removed, {{100.25, 0.25}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +116,7 @@ TEST(LayerBasic, RepeatAutoreverseSpeedAndBeginTime)
         a.autoreverses = c.reverse;
         a.speed = c.speed;
         a.beginTime = c.begin;
+        a.fillMode = c.fill;
         l->addAnimation(a, "fade");
         for (auto [t, v] : c.expect) {
             SCOPED_TRACE(t);

@@ -1,5 +1,6 @@
 // The renderer's pixels, its damage tracking and its frame driver.
 #include "platform/core/VirtualLoop.h"
+#include "platform/layer/GradientLayer.h"
 #include "platform/layer/Renderer.h"
 #include "platform/layer/ShapeLayer.h"
 #include "platform/layer/TextLayer.h"
@@ -166,6 +167,9 @@ TEST(LayerRender, StrokeEndDrawsPartOfThePathAndTextStaysInItsBounds)
     EXPECT_DOUBLE_EQ(two.height, one.height);
     EXPECT_GE(wrapped.height, 2 * one.height);
     EXPECT_LE(wrapped.width, 40);
+    // Markup is text like any other: it is measured (and drawn) as typed.
+    Size tags = TextLayer::measure({{"<b>Hi</b>", font, Color::white()}}, {230, 300});
+    EXPECT_GT(tags.width, 2 * one.width);
 }
 
 TEST(LayerRenderer, RepaintsOnlyTheDamageAndMatchesAFullRepaint)
@@ -250,4 +254,59 @@ TEST(LayerRenderer, FramesRunOnlyWhileSomethingAnimates)
     loop.advance(0.1);
     EXPECT_EQ(frames, before + 1);
     EXPECT_FALSE(renderer.isRunning());
+}
+
+TEST(LayerRender, ShadowsFallOutsideTheLayerAndGradientsRunBottomToTop)
+{
+    VirtualLoop loop;
+    auto root = stageRoot(60, 60);
+    auto disc = Layer::make();
+    disc->setFrame({20, 20, 20, 20});
+    disc->setBackgroundColor(Color::white());
+    disc->setShadowOpacity(1);
+    disc->setShadowRadius(2);
+    disc->setShadowOffset({8, -8}); // to the right and down (y up)
+    root->addSublayer(disc);
+    QImage image = Renderer::renderToImage(*root, {0, 0, 60, 60});
+    EXPECT_EQ(px(image, 30, 30), white) << "the layer covers its shadow";
+    QRgb shade = px(image, 45, 45); // right of and below the layer: shadow only
+    EXPECT_GT(qAlpha(shade), 128);
+    EXPECT_EQ(qRed(shade), 0);
+    EXPECT_EQ(qAlpha(px(image, 10, 10)), 0) << "above-left stays clear";
+
+    auto glass = GradientLayer::make();
+    glass->setFrame({0, 0, 60, 60});
+    glass->setColors({Color::rgb(1, 0, 0), Color::rgb(0, 0, 1)});
+    root->setSublayers({glass});
+    image = Renderer::renderToImage(*root, {0, 0, 60, 60});
+    EXPECT_GT(qRed(px(image, 30, 58)), 200) << "bottom row: the first colour";
+    EXPECT_GT(qBlue(px(image, 30, 1)), 200) << "top row: the last colour";
+}
+
+TEST(LayerRenderer, ALayerMovedToAnotherWindowLeavesTheFirstAndShowsInTheSecond)
+{
+    VirtualLoop loop;
+    auto stage = stageRoot(40, 40);
+    auto overlay = stageRoot(40, 40);
+    auto ball = Layer::make();
+    ball->setFrame({10, 10, 10, 10});
+    ball->setBackgroundColor(Color::white());
+    stage->addSublayer(ball);
+    Renderer first(stage, {40, 40});
+    Renderer second(overlay, {40, 40});
+    loop.advance(0.1);
+    EXPECT_EQ(first.image().pixel(15, 25), white);
+    BasicAnimation fly("position", Point{15, 15}, Point{35, 15}, 1);
+    ball->addAnimation(fly, "fly");
+    loop.advance(0.5);
+    overlay->addSublayer(ball);
+    loop.advance(0.1);
+    EXPECT_EQ(qAlpha(first.image().pixel(15, 25)), 0);
+    EXPECT_EQ(qAlpha(first.image().pixel(27, 25)), 0);
+    EXPECT_EQ(second.image(), Renderer::renderToImage(*overlay, {0, 0, 40, 40})) << "still flying";
+    EXPECT_EQ(second.image().pixel(27, 25), white);
+    loop.advance(1);
+    EXPECT_FALSE(first.isRunning());
+    EXPECT_FALSE(second.isRunning());
+    EXPECT_EQ(second.image().pixel(15, 25), white) << "back at its model position";
 }

@@ -1,5 +1,6 @@
 #include "PetFixture.h"
 
+#include "platform/layer/Renderer.h"
 #include "platform/layer/Transaction.h"
 #include "stage/MenuAction.h"
 
@@ -30,6 +31,22 @@ TEST_F(PetBody, TheSpriteStandsOnTheStripsFeetLine)
     pet->play(raised, 1);
     EXPECT_DOUBLE_EQ(pet->sprite->anchorPoint().y, 0.25);
     EXPECT_EQ(pet->frame(), Rect(52, -30, 96, 120));
+}
+
+TEST_F(PetBody, ArtPixelsAreDrawnAsHardThreeByThreeBlocks)
+{
+    // One frame of 32 x 40 with a checkerboard: every art pixel must stay a crisp 3 x 3 block.
+    QImage row(32, 40, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 32; ++x)
+            row.setPixel(x, y, (x + y) % 2 ? 0xFFF8E800u : 0xFF181010u);
+    pet->hold(Anim(row, {10}), 0);
+    const QImage image
+        = Renderer::renderToImage(*pet->node, {52, 0, 96, 120}, 1).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(96, 120));
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 96; ++x)
+            ASSERT_EQ(image.pixel(x, y), row.pixel(x / 3, y / 3)) << x << "," << y;
 }
 
 TEST_F(PetBody, PlayLeavesTheLastFrameOrLoopsAndHoldFreezesAClampedFrame)

@@ -135,3 +135,15 @@ TEST_F(PetSpeech, CaptionsAreShownAsPlainTextAndNeverCutInsideACharacter)
     }
     EXPECT_EQ(shown(*pet), "Zib: " + name);
 }
+
+TEST_F(PetSpeech, AnEmptyCaptionShowsTheNameAloneAndTakesNoTypingTime)
+{
+    pet->showFace(face(), QString(), QString("Zib"), std::nullopt, 1);
+    loop.drain();
+    EXPECT_EQ(pet->dialog->opacity(), 1);
+    EXPECT_EQ(shown(*pet), "Zib: ");
+    loop.advance(0.999);
+    EXPECT_EQ(pet->dialog->opacity(), 1);
+    loop.advance(0.002);
+    EXPECT_EQ(pet->dialog->opacity(), 0);
+}

@@ -16,7 +16,10 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 using namespace artgen;
 
@@ -39,7 +42,7 @@ bool save(const Picture& p, const QString& path)
     QImage image = toImage(p);
     QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     bool exact = indexed.colorCount() < 256;
-    return (exact ? indexed : image).save(path, "PNG", 9);
+    return (exact ? indexed : image).save(path, "PNG");
 }
 
 struct Strip {
@@ -114,14 +117,16 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
             mine.push_back(&l);
     if (mine.empty())
         return;
-    const int k = 2, cell = 112, perRow = 12;
+    int biggest = 0;
+    for (const Look* l : mine)
+        biggest = std::max(biggest, canvasSize(*l->form));
+    const int k = 2, cell = 2 * biggest + 4, perRow = 12;
     int bands = 0;
     for (const Look* l : mine)
         bands += 1 + int((l->strips.size() + perRow - 1) / perRow);
     Picture sheet(cell * perRow + 8, bands * cell + 8, 0xffe8e4ee);
     int y = 4;
     for (const Look* l : mine) {
-        int s = canvasSize(*l->form);
         auto place = [&](const Picture& p, int slot, int band) {
             Picture big = scaledUp(p, std::max(1, std::min(k, cell / std::max(p.w, p.h))));
             int x = 4 + slot * cell + (cell - big.w) / 2, yy = y + band * cell + (cell - big.h) / 2;
@@ -140,7 +145,6 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
                     src = &other;
             const Frame& mid = src->frames[src->frames.size() / 2];
             Picture frame = drawFrame(*l->form, l->palette, 2, mid.fx);
-            (void)s;
             place(frame, n % perRow, 1 + n / perRow);
             ++n;
         }
@@ -191,28 +195,44 @@ int generate(const QString& artDir, const QString& outDir, const QString& credit
     QTextStream q(&qrc);
     q << "<RCC>\n  <qresource prefix=\"/art\">\n";
     auto listed = [&](const QString& name) { q << "    <file>" << name << "</file>\n"; };
+    // Each look is drawn and written on its own worker; the list of resources is made afterwards, in
+    // a fixed order, so that the output does not depend on which worker finished first.
+    std::atomic<bool> failed = false;
+    std::atomic<size_t> next = 0;
+    auto work = [&] {
+        for (size_t i; (i = next++) < looks.size();) {
+            const Look& look = looks[i];
+            bool ok = true;
+            for (const Strip& strip : look.strips) {
+                if (strip.copyOf.isEmpty())
+                    ok &= save(stripPicture(look, strip), outDir + u'/' + look.name + u'-' + strip.name.toLower() + ".png");
+            }
+            ok &= writeText(outDir + u'/' + look.name + "-anim.xml", indexXml(look));
+            ok &= save(drawFrame(*look.form, look.palette, 2, eatHoldPose()), outDir + u'/' + look.name + "-eathold.png");
+            for (const QString& face : look.form->faces)
+                ok &= save(drawPortrait(*look.form, look.palette, face), outDir + u'/' + look.name + "-face-" + face + ".png");
+            if (!ok)
+                failed = true;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned n = 0; n < std::clamp(std::thread::hardware_concurrency(), 1u, 4u); ++n)
+        workers.emplace_back(work);
+    for (std::thread& t : workers)
+        t.join();
+    if (failed) {
+        std::fprintf(stderr, "artgen: cannot write into %s\n", qPrintable(outDir));
+        return 1;
+    }
     for (const Look& look : looks) {
         for (const Strip& strip : look.strips) {
-            if (!strip.copyOf.isEmpty())
-                continue;
-            QString name = look.name + u'-' + strip.name.toLower() + ".png";
-            if (!save(stripPicture(look, strip), outDir + u'/' + name))
-                return 1;
-            listed(name);
+            if (strip.copyOf.isEmpty())
+                listed(look.name + u'-' + strip.name.toLower() + ".png");
         }
-        QString index = look.name + "-anim.xml";
-        writeText(outDir + u'/' + index, indexXml(look));
-        listed(index);
-
-        int s = canvasSize(*look.form);
-        save(drawFrame(*look.form, look.palette, 2, eatHoldPose()), outDir + u'/' + look.name + "-eathold.png");
+        listed(look.name + "-anim.xml");
         listed(look.name + "-eathold.png");
-        (void)s;
-        for (const QString& face : look.form->faces) {
-            QString name = look.name + "-face-" + face + ".png";
-            save(drawPortrait(*look.form, look.palette, face), outDir + u'/' + name);
-            listed(name);
-        }
+        for (const QString& face : look.form->faces)
+            listed(look.name + "-face-" + face + ".png");
     }
     q << "  </qresource>\n  <qresource prefix=\"/\">\n    <file alias=\"credits.json\">" << credits
       << "</file>\n  </qresource>\n</RCC>\n";

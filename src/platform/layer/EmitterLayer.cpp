@@ -18,6 +18,7 @@ void EmitterLayer::setCells(std::vector<EmitterCell> cells)
 {
     advance(mediaTime());
     m_cells = std::move(cells);
+    m_sized.clear();
     m_nextBirth.assign(m_cells.size(), kNever);
     resetBirths();
     changed();
@@ -29,6 +30,7 @@ void EmitterLayer::updateCell(size_t index, const std::function<void(EmitterCell
         return;
     advance(mediaTime());
     change(m_cells[index]);
+    m_sized.clear();
     resetBirths();
     changed();
 }
@@ -150,6 +152,18 @@ void EmitterLayer::drawContents(QPainter& painter, const LayerState& state) cons
     Layer::drawContents(painter, state);
     Seconds now = mediaTime();
     advance(now);
+    if (m_living.empty())
+        return;
+    const QTransform base = painter.transform();
+    const double opacity = painter.opacity();
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    // Upright, unrotated and unmirrored on screen (the usual case): blit pictures scaled once,
+    // at whole pixels.
+    const bool upright = base.m12() == 0 && base.m21() == 0 && base.m11() > 0 && base.m22() < 0;
+    if (upright) {
+        m_sized.resize(m_cells.size());
+        painter.setTransform(QTransform());
+    }
     for (const auto& b : m_living) {
         const EmitterCell& cell = m_cells[b.cell];
         if (cell.contents.isNull())
@@ -158,14 +172,27 @@ void EmitterLayer::drawContents(QPainter& painter, const LayerState& state) cons
         if (p.alpha <= 0)
             continue;
         double w = cell.contents.width() * p.scale, h = cell.contents.height() * p.scale;
-        painter.save();
-        painter.setOpacity(painter.opacity() * p.alpha);
+        painter.setOpacity(opacity * p.alpha);
+        if (upright) {
+            QSize size(int(std::lround(w * base.m11())), int(std::lround(h * -base.m22())));
+            if (size.isEmpty())
+                continue;
+            QImage& sized = m_sized[b.cell];
+            if (sized.size() != size)
+                sized = drawable(cell.contents).scaled(size, Qt::IgnoreAspectRatio,
+                    cell.magnificationFilter == Filter::nearest ? Qt::FastTransformation : Qt::SmoothTransformation);
+            QPointF corner = base.map(QPointF(p.position.x - w / 2, p.position.y + h / 2));
+            painter.drawImage(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), sized);
+            continue;
+        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform, cell.magnificationFilter == Filter::linear);
-        painter.translate(p.position.x - w / 2, p.position.y + h / 2);
-        painter.scale(1, -1);
-        painter.drawImage(QRectF(0, 0, w, h), cell.contents);
-        painter.restore();
+        // Images are stored top row first: draw flipped into the y-up space.
+        painter.setTransform(QTransform(1, 0, 0, -1, p.position.x - w / 2, p.position.y + h / 2) * base);
+        painter.drawImage(QRectF(0, 0, w, h), drawable(cell.contents));
     }
+    painter.setTransform(base);
+    painter.setOpacity(opacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 Rect EmitterLayer::contentExtent(const LayerState& state) const

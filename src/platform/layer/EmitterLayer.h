@@ -93,6 +93,8 @@ private:
     mutable Seconds m_clock = 0;
     mutable std::vector<Seconds> m_nextBirth; // per cell; infinity while it does not emit
     mutable std::vector<Born> m_living;
+    // Particle pictures already scaled to their size on screen, per cell.
+    mutable std::vector<QImage> m_sized;
 };
 
 } // namespace kb

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace kb {
 
@@ -377,6 +378,19 @@ Point Layer::convert(Point p, const Layer* to) const
     return {r.x(), r.y()};
 }
 
+const QImage& Layer::drawable(const QImage& image)
+{
+    if (image.format() == QImage::Format_ARGB32_Premultiplied || image.isNull())
+        return image;
+    static std::unordered_map<qint64, QImage> converted;
+    auto it = converted.find(image.cacheKey());
+    if (it != converted.end())
+        return it->second;
+    if (converted.size() > 256)
+        converted.clear();
+    return converted.emplace(image.cacheKey(), image.convertToFormat(QImage::Format_ARGB32_Premultiplied)).first->second;
+}
+
 Rect Layer::drawnExtent(const LayerState& state) const
 {
     Rect extent = contentExtent(state);
@@ -385,7 +399,7 @@ Rect Layer::drawnExtent(const LayerState& state) const
 
 void Layer::drawContents(QPainter& painter, const LayerState& state) const
 {
-    const QImage& image = state.contents;
+    const QImage& image = drawable(state.contents);
     if (image.isNull() || state.bounds.isEmpty())
         return;
     const Rect& u = state.contentsRect;

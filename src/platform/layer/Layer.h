@@ -138,6 +138,8 @@ protected:
     virtual Rect contentExtent(const LayerState& state) const { return state.bounds; }
     // Called when a subclass's own (non-animatable) property changes.
     void changed();
+    // The image in the painter's own format (ARGB32 premultiplied), converted once and kept.
+    static const QImage& drawable(const QImage& image);
 
 private:
     friend class Renderer;

@@ -1,6 +1,9 @@
 #include "platform/layer/Renderer.h"
 
 #include "platform/layer/EmitterLayer.h"
+#include "platform/layer/GradientLayer.h"
+#include "platform/layer/ShapeLayer.h"
+#include "platform/layer/TextLayer.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +26,26 @@ struct Renderer::Record {
     QRect own;         // what the layer itself draws (with its subtree when drawn off-screen)
     QRect subtree;     // with every visible sublayer
     std::vector<const Layer*> order; // sublayers in drawing order
+    std::shared_ptr<Renderer::Backing> backing;
+};
+
+// A layer's own drawing kept as pictures (under its sublayers: background and content; over
+// them: the border), so that repainting a small damaged area blits instead of re-rasterising
+// paths and text. Kept while the look and the sub-pixel placement stay the same.
+struct Renderer::Backing {
+    uint64_t version = 0;
+    LayerState look;
+    QTransform local; // the layer's device matrix with only the fraction of its translation
+    QRect area;       // of the pictures, in `local` coordinates
+    mutable QImage under, over;
+
+    static QTransform localOf(const QTransform& m)
+    {
+        return QTransform(m.m11(), m.m12(), m.m21(), m.m22(), m.dx() - std::floor(m.dx()), m.dy() - std::floor(m.dy()));
+    }
+    QPoint at(const QTransform& m) const { return area.topLeft() + QPoint(int(std::floor(m.dx())), int(std::floor(m.dy()))); }
+    bool fits(uint64_t v, const LayerState& s, const QTransform& m) const { return v == version && look == s && local == localOf(m); }
+    void draw(const Layer& l, const LayerState& s) const;
 };
 
 struct Renderer::Frame {
@@ -36,7 +59,7 @@ struct Measure {
     double scale;
     const Renderer::Frame* last; // null: everything counts as changed
     Renderer::Frame* next;
-    QRegion damage;
+    std::vector<QRect> damage;
     bool animating = false;
 };
 
@@ -110,6 +133,36 @@ QImage shadowOf(const QImage& source, Color color, double radius)
 
 } // namespace
 
+namespace {
+
+// Layers whose own drawing rasterises paths or text keep it as pictures.
+bool keepsPictures(const Layer& l, const LayerState& s)
+{
+    if (dynamic_cast<const EmitterLayer*>(&l))
+        return false;
+    return dynamic_cast<const TextLayer*>(&l) || dynamic_cast<const ShapeLayer*>(&l) || dynamic_cast<const GradientLayer*>(&l)
+        || s.cornerRadius > 0 || s.borderWidth > 0;
+}
+
+// What the pictures depend on besides the matrix.
+LayerState lookOf(LayerState s)
+{
+    LayerState plain;
+    s.position = plain.position;
+    s.anchorPoint = plain.anchorPoint;
+    s.transform = plain.transform;
+    s.zPosition = plain.zPosition;
+    s.opacity = plain.opacity;
+    s.hidden = plain.hidden;
+    s.shadowColor = plain.shadowColor;
+    s.shadowOpacity = plain.shadowOpacity;
+    s.shadowRadius = plain.shadowRadius;
+    s.shadowOffset = plain.shadowOffset;
+    return s;
+}
+
+} // namespace
+
 // First pass: what every layer shows now, and where that differs from the last frame.
 static QRect measure(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Measure& m, bool& changedOut);
 
@@ -176,9 +229,21 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
         || before->matrix != r.matrix || before->clip != r.clip || !(before->state == s) || contentLive
         || (r.visible && offscreen(l, s) && childChanged);
     if (changed) {
-        if (before)
-            m.damage |= before->own;
-        m.damage |= own;
+        if (before && !before->own.isEmpty())
+            m.damage.push_back(before->own);
+        if (!own.isEmpty())
+            m.damage.push_back(own);
+    }
+    if (r.visible && keepsPictures(l, s)) {
+        LayerState look = lookOf(s);
+        if (before && before->backing && before->backing->fits(r.version, look, r.matrix)) {
+            r.backing = before->backing;
+        } else {
+            QTransform local = Renderer::Backing::localOf(r.matrix);
+            QRect area = deviceRect(local, l.drawnExtent(s));
+            if (!area.isEmpty() && int64_t(area.width()) * area.height() <= 4'000'000)
+                r.backing = std::make_shared<Renderer::Backing>(Renderer::Backing{r.version, std::move(look), local, area, {}, {}});
+        }
     }
     changedOut = changed || childChanged;
     QRect result = r.subtree;
@@ -198,29 +263,32 @@ struct Paint {
 
 void paintLayer(QPainter& p, const Layer& l, const Paint& ctx);
 
-void paintOwn(QPainter& p, const Layer& l, const Renderer::Record& r, const Paint& ctx)
+void drawUnder(QPainter& p, const Layer& l, const LayerState& s, const QTransform& m, double opacity)
 {
-    const LayerState& s = r.state;
-    p.setTransform(r.matrix * ctx.shift);
-    p.setOpacity(std::clamp(r.alpha / ctx.alphaBase, 0.0, 1.0));
+    p.setTransform(m);
+    p.setOpacity(opacity);
     if (!s.backgroundColor.isClear() && !s.bounds.isEmpty()) {
         p.setRenderHint(QPainter::Antialiasing, s.cornerRadius > 0);
         p.fillPath(boundsPath(s), s.backgroundColor.toQColor());
     }
-    p.save();
-    if (l.masksToBounds())
+    if (l.masksToBounds()) {
+        p.save();
         p.setClipPath(boundsPath(s), Qt::IntersectClip);
-    l.paintContents(p, s);
-    p.restore();
+        l.paintContents(p, s);
+        p.restore();
+    } else {
+        l.paintContents(p, s);
+    }
 }
 
-void paintBorder(QPainter& p, const Renderer::Record& r, const Paint& ctx)
+bool hasBorder(const LayerState& s) { return s.borderWidth > 0 && !s.borderColor.isClear() && !s.bounds.isEmpty(); }
+
+void drawBorder(QPainter& p, const LayerState& s, const QTransform& m, double opacity)
 {
-    const LayerState& s = r.state;
-    if (s.borderWidth <= 0 || s.borderColor.isClear() || s.bounds.isEmpty())
+    if (!hasBorder(s))
         return;
-    p.setTransform(r.matrix * ctx.shift);
-    p.setOpacity(std::clamp(r.alpha / ctx.alphaBase, 0.0, 1.0));
+    p.setTransform(m);
+    p.setOpacity(opacity);
     p.setRenderHint(QPainter::Antialiasing, true);
     // The border lies inside the bounds, following the corner radius.
     double w = s.borderWidth, half = w / 2;
@@ -236,18 +304,63 @@ void paintBorder(QPainter& p, const Renderer::Record& r, const Paint& ctx)
     p.strokePath(path, pen);
 }
 
+} // namespace
+
+void Renderer::Backing::draw(const Layer& l, const LayerState& s) const
+{
+    QTransform m = local * QTransform::fromTranslate(-area.x(), -area.y());
+    under = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    under.fill(Qt::transparent);
+    {
+        QPainter p(&under);
+        drawUnder(p, l, s, m, 1);
+    }
+    if (hasBorder(s)) {
+        over = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        over.fill(Qt::transparent);
+        QPainter p(&over);
+        drawBorder(p, s, m, 1);
+    }
+}
+
+namespace {
+
 void paintTree(QPainter& p, const Layer& l, const Renderer::Record& r, const Paint& ctx)
 {
-    paintOwn(p, l, r, ctx);
-    p.save();
-    if (l.masksToBounds()) {
+    // Only what meets the area being repainted is drawn.
+    bool own = r.own.intersects(ctx.dirty);
+    double opacity = std::clamp(r.alpha / ctx.alphaBase, 0.0, 1.0);
+    const Renderer::Backing* backing = own ? r.backing.get() : nullptr;
+    if (backing) {
+        if (backing->under.isNull())
+            backing->draw(l, r.state);
+        p.setTransform(ctx.shift);
+        p.setOpacity(opacity);
+        if (!backing->under.isNull())
+            p.drawImage(backing->at(r.matrix), backing->under);
+    } else if (own) {
+        drawUnder(p, l, r.state, r.matrix * ctx.shift, opacity);
+    }
+    if (l.masksToBounds() && !r.order.empty()) {
+        p.save();
         p.setTransform(r.matrix * ctx.shift);
         p.setClipPath(boundsPath(r.state), Qt::IntersectClip);
+        for (const Layer* sub : r.order)
+            paintLayer(p, *sub, ctx);
+        p.restore();
+    } else {
+        for (const Layer* sub : r.order)
+            paintLayer(p, *sub, ctx);
     }
-    for (const Layer* sub : r.order)
-        paintLayer(p, *sub, ctx);
-    p.restore();
-    paintBorder(p, r, ctx);
+    if (backing) {
+        if (!backing->over.isNull()) {
+            p.setTransform(ctx.shift);
+            p.setOpacity(opacity);
+            p.drawImage(backing->at(r.matrix), backing->over);
+        }
+    } else if (own) {
+        drawBorder(p, r.state, r.matrix * ctx.shift, opacity);
+    }
 }
 
 void paintOffscreen(QPainter& p, const Layer& l, const Renderer::Record& r, const Paint& ctx)
@@ -305,6 +418,29 @@ void paintLayer(QPainter& p, const Layer& l, const Paint& ctx)
 
 QTransform flip(double height, double scale) { return QTransform(scale, 0, 0, -scale, 0, height * scale); }
 
+// Joins rectangles that touch or nearly touch, so each area is repainted once and the painter
+// clips to plain rectangles.
+std::vector<QRect> merged(std::vector<QRect> rects, const QRect& within)
+{
+    for (auto& r : rects)
+        r &= within;
+    std::erase_if(rects, [](const QRect& r) { return r.isEmpty(); });
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                if (rects[i].adjusted(-4, -4, 4, 4).intersects(rects[j])) {
+                    rects[i] |= rects[j];
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                    break;
+                }
+            }
+    }
+    return rects;
+}
+
 } // namespace
 
 Renderer::Renderer(std::shared_ptr<Layer> root, Size size, double scale)
@@ -357,23 +493,29 @@ QRegion Renderer::renderFrame()
     Measure m{mediaTime(), m_scale, m_full ? nullptr : m_last.get(), next.get(), {}, false};
     bool changed = false;
     ::kb::measure(*m_root, flip(m_size.height, m_scale), 1, whole, m, changed);
-    for (const auto& [layer, record] : m_last->records)
-        if (!next->records.count(layer) || next->records[layer].layer.lock().get() != layer)
-            m.damage |= record.own;
+    for (const auto& [layer, record] : m_last->records) {
+        auto it = next->records.find(layer);
+        if ((it == next->records.end() || it->second.layer.lock().get() != layer) && !record.own.isEmpty())
+            m.damage.push_back(record.own);
+    }
     m_animating = m.animating;
-    QRegion damage = (!m_tracking || m_full) ? QRegion(whole) : (m.damage & whole);
+    std::vector<QRect> rects = (!m_tracking || m_full) ? std::vector<QRect>{whole} : merged(std::move(m.damage), whole);
     m_full = false;
-    if (!damage.isEmpty()) {
+    QRegion damage;
+    if (!rects.empty()) {
         QPainter p(&m_image);
-        p.setClipRegion(damage);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : damage)
+        for (const QRect& r : rects) {
+            p.setClipRect(r);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
             p.fillRect(r, Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        Paint ctx{*next, damage.boundingRect(), QTransform(), 1, m_scale};
-        paintLayer(p, *m_root, ctx);
-        for (const QRect& r : damage)
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            Paint ctx{*next, r, QTransform(), 1, m_scale};
+            paintLayer(p, *m_root, ctx);
+            p.resetTransform();
+            p.setOpacity(1);
             m_painted += uint64_t(r.width()) * uint64_t(r.height());
+            damage |= r;
+        }
     }
     ++m_frames;
     m_last = std::move(next);

@@ -55,11 +55,13 @@ public:
     uint64_t paintedPixels() const { return m_painted; }
 
     // Draws `layer` and its sublayers as at time `at`, the area `area` of the layer's superlayer
-    // coordinates (y up) into a new image (y down) of area × scale pixels.
+    // coordinates (y up) into a new image (y down) of area × scale pixels. Emitter particles are
+    // drawn as at the loop's current time.
     static QImage renderToImage(const Layer& layer, Rect area, double scale = 1);
     static QImage renderToImage(const Layer& layer, Rect area, double scale, Seconds at);
 
     struct Record;
+    struct Backing;
     struct Frame;
 
 private:

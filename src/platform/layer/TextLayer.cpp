@@ -64,6 +64,7 @@ Size layOut(QTextLayout& layout, const std::vector<TextRun>& runs, double width,
 void TextLayer::setRuns(std::vector<TextRun> runs)
 {
     m_runs = std::move(runs);
+    m_layout.reset();
     changed();
 }
 
@@ -82,6 +83,7 @@ void TextLayer::setFont(const QFont& f)
     m_font = f;
     for (auto& run : m_runs)
         run.font = f;
+    m_layout.reset();
     changed();
 }
 
@@ -90,18 +92,21 @@ void TextLayer::setForegroundColor(Color c)
     m_color = c;
     for (auto& run : m_runs)
         run.color = c;
+    m_layout.reset();
     changed();
 }
 
 void TextLayer::setWrapped(bool on)
 {
     m_wrapped = on;
+    m_layout.reset();
     changed();
 }
 
 void TextLayer::setAlignment(TextAlignment a)
 {
     m_alignment = a;
+    m_layout.reset();
     changed();
 }
 
@@ -116,8 +121,13 @@ void TextLayer::drawContents(QPainter& painter, const LayerState& state) const
     if (m_runs.empty() || state.bounds.isEmpty())
         return;
     const Rect& b = state.bounds;
-    QTextLayout layout;
-    layOut(layout, m_runs, m_wrapped ? b.width() : 0, m_alignment);
+    double width = m_wrapped ? b.width() : 0;
+    if (!m_layout || m_layoutWidth != width) {
+        m_layout = std::make_shared<QTextLayout>();
+        layOut(*m_layout, m_runs, width, m_alignment);
+        m_layoutWidth = width;
+    }
+    QTextLayout& layout = *m_layout;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);

@@ -5,6 +5,10 @@
 
 #include <QFont>
 
+#include <memory>
+
+class QTextLayout;
+
 namespace kb {
 
 struct TextRun {
@@ -48,6 +52,9 @@ private:
     Color m_color = Color::white();
     bool m_wrapped = false;
     TextAlignment m_alignment = TextAlignment::left;
+    // The last layout, kept while the text and the width stay the same.
+    mutable std::shared_ptr<QTextLayout> m_layout;
+    mutable double m_layoutWidth = -1;
 };
 
 } // namespace kb

@@ -15,7 +15,7 @@ using Value = std::variant<double, bool, Point, Size, Rect, Color, Transform, QI
 
 // a + (b − a)·t; values that do not interpolate (bool, image, mismatched kinds) switch at t = 0.5.
 Value interpolate(const Value& a, const Value& b, double t);
-// a + b for additive animations; kinds that cannot add yield b.
+// a + b for additive animations (transform scales multiply); kinds that cannot add yield b.
 Value add(const Value& a, const Value& b);
 // Equality that compares images by identity (their cache key), not pixel by pixel.
 bool sameValue(const Value& a, const Value& b);
