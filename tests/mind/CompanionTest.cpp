@@ -486,3 +486,17 @@ TEST_F(CompanionReactions, TheBaseCelebrationCheersGrowsAndThinksAgain)
     loop.advance(pet->a().pose.duration + 0.01);
     EXPECT_TRUE(pet->brain.choice);
 }
+
+TEST_F(CompanionTime, AnActivityDoneInTheFutureIsDampedNeverScoredBelowZero)
+{
+    // The clock went back an hour after the creature last patrolled: the patrol's cooldown age
+    // counts as none, so it is damped to nothing but never drawn with a negative weight.
+    Brain brain;
+    const Time now = loop.now();
+    for (Intent intent : kAllIntents)
+        brain.lastDone[intent] = now + 3600;
+    Mind mind;
+    brain.decide(mind, now, random);
+    for (const Option& o : brain.options)
+        EXPECT_GE(o.score, 0) << rawValue(o.intent).toStdString();
+}
