@@ -500,3 +500,20 @@ TEST_F(CompanionTime, AnActivityDoneInTheFutureIsDampedNeverScoredBelowZero)
     for (const Option& o : brain.options)
         EXPECT_GE(o.score, 0) << rawValue(o.intent).toStdString();
 }
+
+TEST_F(CompanionTime, ACycleAfterTheClockWentBackChangesNoNeed)
+{
+    store.set("pet.stage", "zibble");
+    store.set("pet.exp", 125.0);
+    store.set("GlowPox", false);
+    auto pet = makeSparky();
+    pet->energy = 1;
+    pet->hunger = 0;
+    loop.setWallClock(loop.now() - 7200);
+    random.script({ 20000 }); // no Glowpox this cycle
+    pet->passTime();
+    EXPECT_EQ(pet->energy, 1);
+    EXPECT_EQ(pet->hunger, 0);
+    EXPECT_EQ(pet->exp, 125);
+    EXPECT_EQ(pet->lastThought, loop.now());
+}
