@@ -7,6 +7,9 @@
 #include "platform/core/Random.h"
 #include "platform/store/Store.h"
 #include "stage/Pixels.h"
+#include "stage/Pet.h"
+#include "platform/layer/EmitterLayer.h"
+#include "platform/layer/Layer.h"
 
 #include <QFile>
 
@@ -34,8 +37,9 @@ void run(std::vector<Step> steps, std::function<void()> then)
 
 // ---- Construction and persistence ---------------------------------------------------------
 
-Companion::Companion(QString storeKey, Power& power, Senses& senses, Store& defaults, Random& random)
-    : store(std::move(storeKey))
+Companion::Companion(Key, QString storeKey, Power& power, Senses& senses, Store& defaults, Random& random)
+    : pet(std::make_unique<Pet>(3))
+    , store(std::move(storeKey))
     , power(power)
     , senses(senses)
     , defaults(defaults)
@@ -56,9 +60,20 @@ void Companion::init()
         return;
     m_initialised = true;
     // The idle pose builds the sprite set from the species' sheet name.
-    sheetName(stage, form, shiny);
+    pet->hold(a().idle, 0);
     isOut = stage != Stage::egg;
+    pet->node->setHidden(stage == Stage::egg);
     refreshMoves();
+    installBodyCallbacks();
+}
+
+// The body's events, each handled while the companion lives.
+void Companion::installBodyCallbacks()
+{
+    pet->onHover = weakly(&Companion::cursorNearby);
+    pet->onCursor = weakly(&Companion::watch);
+    pet->onPickUp = weakly(&Companion::pickedUp);
+    pet->onDrop = weakly(&Companion::dropped);
 }
 
 QString Companion::key(const QString& field) const
@@ -110,6 +125,33 @@ void Companion::save()
         defaults.setDate(key("glowpox"), *glowpoxUntil);
     else
         defaults.remove(key("glowpox"));
+}
+
+// ---- Look ---------------------------------------------------------------------------------
+
+const Sheets& Companion::a() const
+{
+    if (!m_sheets)
+        m_sheets = &Sheets::load(sheetName(stage, form, shiny), animRoles());
+    return *m_sheets;
+}
+
+void Companion::resetSheets()
+{
+    m_sheets = nullptr;
+}
+
+QImage Companion::image(Face face) const
+{
+    return faceImage(sheetName(stage, form, shiny), face);
+}
+
+void Companion::feel(Face face, const std::optional<QString>& caption, const std::optional<QString>& speaker,
+    const std::optional<QImage>& thought, Seconds duration)
+{
+    if (!caption && !switchOn(Setting::faces))
+        return;
+    pet->showFace(image(face), caption, speaker, thought, duration);
 }
 
 // ---- Mood, time and switches --------------------------------------------------------------
@@ -173,6 +215,13 @@ Companion::Utterance Companion::utterance(Moment moment, Seconds withCaption, Se
     return u;
 }
 
+void Companion::speak(Moment moment, Face face, const std::optional<QImage>& thought, Seconds withCaption, Seconds without)
+{
+    const Utterance u = utterance(moment, withCaption, without);
+    if (u.shown)
+        pet->showFace(image(face), u.caption, u.speaker, thought, u.duration);
+}
+
 // ---- Experience, levels and stats ---------------------------------------------------------
 
 int Companion::level() const
@@ -220,8 +269,10 @@ void Companion::gainEXP(double levels)
     didLevelUp();
 }
 
-void Companion::showLevelUp(const QString&, bool)
+void Companion::showLevelUp(const QString& caption, bool learned)
 {
+    pet->sparks(0.5, 20);
+    feel(learned ? Face::inspired : Face::joyous, caption, std::nullopt, std::nullopt, 3.5);
 }
 
 void Companion::catchGlowpox()
@@ -229,6 +280,7 @@ void Companion::catchGlowpox()
     const auto days = random.integer(1, 4);
     glowpoxUntil = now() + double(days) * 86400;
     save();
+    feel(Face::surprised, name() + " caught Glowpox! EXP gain is doubled for a while.", std::nullopt, std::nullopt, 4.0);
 }
 
 PetStats Companion::stats() const
@@ -254,6 +306,8 @@ PetStats Companion::stats() const
     s.energy = energy;
     if (stage == Stage::egg)
         s.portrait = Pixels::eggPortrait();
+    else
+        s.portrait = image(friendship < 70 ? Face::sigh : friendship < 200 ? Face::happy : Face::joyous);
     s.canEvolve = canEvolve();
     s.evolveItem = evolveItem();
     s.known = known();
@@ -305,11 +359,58 @@ std::optional<Companion::Nibble> Companion::nibble() const { return std::nullopt
 Voice Companion::voice() const { return {}; }
 QString Companion::cry() const { return name(); }
 bool Companion::startDemo(const QString&) { return false; }
+void Companion::chargerPlugged()
+{
+    isFainted = false;
+    stop([weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        self->pet->play(self->a().pose, 1);
+        self->pet->after(self->a().pose.duration, self->weakly(&Companion::think));
+    });
+}
+
+void Companion::celebrateHook()
+{
+    stop([weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        self->speak(Moment::celebrate, Face::joyous, std::nullopt, 3.0, 2.5);
+        self->gainEXP(0.05);
+        self->pet->hearts();
+        run({ [weak](std::function<void()> next) {
+                const auto self = weak.lock();
+                if (!self)
+                    return;
+                self->pet->play(self->a().pose, 1);
+                self->pet->after(self->a().pose.duration, next);
+            } },
+            self->weakly(&Companion::think));
+    });
+}
+
 void Companion::attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>&)
 {
     for (const QUrl& url : urls)
         if (url.isLocalFile())
             QFile::moveToTrash(url.toLocalFile());
+}
+
+void Companion::stop(std::function<void()> then)
+{
+    pet->interrupt();
+    if (chargeSparks)
+        pet->stopEmitting(chargeSparks);
+    chargeSparks.reset();
+    if (pet->isAirborne()) {
+        pet->sprite->removeAnimation(QStringLiteral("bob"));
+        pet->fall(floats(), std::move(then));
+        return;
+    }
+    if (then)
+        then();
 }
 
 std::optional<Item> Companion::evolveItem() const { return std::nullopt; }

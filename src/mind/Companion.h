@@ -4,17 +4,21 @@
 // interface below; everything else calls those members and never asks which line it talks to.
 //
 // Create companions with Companion::make<Species>(...): the steps of construction that reach the
-// species' overrides (the sprite set, the known moves, the body's callbacks) run once the species
-// object exists, so an override is in effect for everything construction does.
+// species' overrides (the sprite set and the known moves) run once the species object exists, so
+// an override is in effect for everything construction does. A species' constructor takes the
+// Key that only make() can give, so no companion escapes those steps.
+#include "mind/Face.h"
 #include "mind/Growth.h"
 #include "mind/Lines.h"
 #include "mind/PetStats.h"
+#include "mind/Sheets.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
 #include "stage/Item.h"
 #include "ui/Setting.h"
 
 #include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -29,10 +33,14 @@
 
 // The decision state and the behaviour members at the end of the class.
 #include "mind/Brain.h"
+#include "stage/Anim.h"
+#include "stage/Ground.h"
 
 namespace kb {
 
 class BallFX;
+class EmitterLayer;
+class Pet;
 class Power;
 class Random;
 class Senses;
@@ -66,11 +74,17 @@ public:
         QVariantMap info;
     };
 
+    // Handed by make() to a species' constructor, which passes it on to Companion's.
+    class Key {
+        friend class Companion;
+        Key() = default;
+    };
+
     // Creates a species' companion and runs the construction steps that need its overrides.
     template<typename Species, typename... Args>
     static std::shared_ptr<Species> make(Args&&... args)
     {
-        std::shared_ptr<Species> companion(new Species(std::forward<Args>(args)...));
+        std::shared_ptr<Species> companion(new Species(Key {}, std::forward<Args>(args)...));
         static_cast<Companion&>(*companion).init();
         return companion;
     }
@@ -78,6 +92,23 @@ public:
     virtual ~Companion();
     Companion(const Companion&) = delete;
     Companion& operator=(const Companion&) = delete;
+
+    // ---- Body ------------------------------------------------------------------------------
+    // The on-screen body; one art pixel is 3 points.
+    const std::unique_ptr<Pet> pet;
+    // The running continuous charge-spark emitter.
+    std::shared_ptr<EmitterLayer> chargeSparks;
+    // The sprite set of the current look, built on first use.
+    const Sheets& a() const;
+    // Forgets the sprite set so that the next use builds it for the current stage, form and
+    // shininess (after hatching, evolving or restarting).
+    void resetSheets();
+    // The portrait of a face for the current look.
+    QImage image(Face face) const;
+    // Shows the speech bubble with a face's portrait when there is a caption or the "faces"
+    // switch is on.
+    void feel(Face face, const std::optional<QString>& caption, const std::optional<QString>& speaker,
+        const std::optional<QImage>& thought, Seconds duration);
 
     // ---- Identity --------------------------------------------------------------------------
     const QString store;
@@ -176,6 +207,8 @@ public:
         bool shown = false;
     };
     Utterance utterance(Moment moment, Seconds withCaption, Seconds without) const;
+    // Speaks a moment with a face, as `utterance` says.
+    void speak(Moment moment, Face face, const std::optional<QImage>& thought, Seconds withCaption, Seconds without);
 
     // ---- Experience, levels and stats ------------------------------------------------------
     int level() const;
@@ -228,22 +261,42 @@ public:
     virtual QString cry() const;
     // Offered the developer demo name (empty when none); true when the species took it over.
     virtual bool startDemo(const QString& name);
+    // The charger reaction: the base gets up from a faint, strikes its pose and thinks again.
+    virtual void chargerPlugged();
+    // The celebration of an outside command: the base cheers, grows a little and thinks again.
+    virtual void celebrateHook();
     // The file attack: the base moves each local file to the Trash at once, ignoring failures.
     virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
     virtual std::optional<Item> evolveItem() const;
     virtual QString evolutionName(Stage stage, const std::optional<QString>& form) const;
+    // Stops whatever the creature does (pending body steps, charge sparks; a creature in the air
+    // comes down first), then continues.
+    virtual void stop(std::function<void()> then);
 
 protected:
-    Companion(QString store, Power& power, Senses& senses, Store& defaults, Random& random);
+    Companion(Key key, QString store, Power& power, Senses& senses, Store& defaults, Random& random);
+
+    // A callback for the body or a delayed step that calls a member while the companion lives
+    // and does nothing once it is gone.
+    template<typename... Args>
+    std::function<void(Args...)> weakly(void (Companion::*member)(Args...))
+    {
+        return [weak = weak_from_this(), member](Args... args) {
+            if (const auto self = weak.lock())
+                ((*self).*member)(args...);
+        };
+    }
 
 private:
     // The construction steps that reach the species' overrides.
     void init();
     void restore();
+    void installBodyCallbacks();
     // What a level-up shows on the body: sparks and a caption.
     void showLevelUp(const QString& caption, bool learned);
 
     bool m_initialised = false;
+    mutable const Sheets* m_sheets = nullptr;
 
     // --- Behaviour: decisions, loop, locomotion, rest, play, cursor, carry ---
 public:
@@ -263,6 +316,81 @@ public:
     // What the creature knows of itself and the computer for a decision; the body's flags
     // (the pointer in reach, open air) are the caller's.
     Mind snapshot() const;
+
+    // One decision cycle: needs from the time since the previous one, the snapshot, the choice,
+    // the activity, whose end runs the next cycle. Does nothing while held, in the ball, busy
+    // with the ball or dozing.
+    void think();
+    // The first cycle after launch (or a developer demo).
+    void start();
+
+    // Species interface: the decision snapshot's species flags, the movements and the tricks.
+    virtual void fill(Mind& mind);
+    virtual void fly(Done done);
+    virtual void phase(Done done);
+    virtual void lick(Done done);
+    virtual void snatch(Done done);
+    virtual void clone(Done done);
+    virtual void shadowGag(Done done);
+    virtual void prank(Done done);
+    // Walks, hops and leaps to the target along the body's route; at once when there is no way.
+    virtual void go(Point target, double speed, float animSpeed, Done done);
+    // The trick animations the sheet has, and those the user left switched on.
+    virtual QStringList playful() const;
+    virtual QStringList unlockedMoves() const;
+
+    // Locomotion.
+    std::optional<Point> strollTarget(const std::vector<Ground>& spots, double distance);
+    std::optional<Point> spotNearCursor(const std::vector<Ground>& spots);
+    void stroll(Point point, Done done);
+    void trudge(Done done);
+    void surfLaps(const std::vector<Ground>& spots, Done done);
+    void victoryLap(Done done);
+    void levitate(bool anywhere, Done done);
+    void teleport(Point point, Done done);
+    // Adds the endless floating bob to the sprite under "bob"; stopHovering removes it.
+    void hoverBob();
+    void stopHovering();
+
+    // Rest.
+    void nap(Done done);
+    // Holds the idle pose for `seconds`, longer while the creature watches the pointer.
+    void sit(Seconds seconds, Done done);
+
+    // Play and tricks.
+    Step move(const QString& name);
+    void play(Done done);
+    void dance(Done done);
+    void chargeUp(Done done);
+    // One trick now, on request, when the creature is out, not busy with its ball and not held.
+    void perform(const QString& name);
+    void startChargeSparks(float rate);
+    void stopChargeSparks();
+    void faint();
+    void recover();
+    // The Focus doze: asleep until woken.
+    void quietDown();
+
+    // The body's pointer and carrying callbacks.
+    void watch(Point point);
+    void cursorNearby(Point point);
+    void pickedUp();
+    void dropped();
+
+private:
+    void act(Intent intent, const std::optional<Point>& cursorSpot, const std::vector<Ground>& spots, Done next);
+    void askForBerry(const std::optional<Point>& spot, Done done);
+    void react(Point point);
+    void landed(double height);
+    void dizzySpell();
+    bool interactive() const;
+    bool seated() const;
+    // The continuation of an activity: the next decision cycle, while the companion lives.
+    Done again();
+    void faceToward(double x);
+    Step playStep(const Anim& anim, int times = 1);
+    Step sitStep(Seconds seconds);
+    Step waitStep(Seconds seconds);
 };
 
 } // namespace kb

@@ -30,11 +30,11 @@ bool isFast(const Companion::CursorSample& previous, Point point, Time now)
 
 bool isShy(const Nature& nature) { return nature.name == "Timid" || nature.name == "Bashful"; }
 
-Notice noticeFor(bool fast, const Nature& nature, double friendship, bool caring)
+Approach noticeFor(bool fast, const Nature& nature, double friendship, bool caring)
 {
     if (fast || (isShy(nature) && friendship < 150) || (caring && friendship < 70))
-        return Notice::startled;
-    return Notice::curious;
+        return Approach::startled;
+    return Approach::curious;
 }
 
 } // namespace kb

@@ -27,10 +27,10 @@ bool isFast(const Companion::CursorSample& previous, Point point, Time now);
 
 bool isShy(const Nature& nature);
 
-enum class Notice { curious, startled };
+enum class Approach { curious, startled };
 
 // A fast pointer, a shy nature below friendship 150, or (when friendship counts) friendship
 // below 70 startles; anything else makes the creature curious.
-Notice noticeFor(bool fast, const Nature& nature, double friendship, bool caring);
+Approach noticeFor(bool fast, const Nature& nature, double friendship, bool caring);
 
 } // namespace kb

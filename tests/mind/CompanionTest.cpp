@@ -1,6 +1,8 @@
 #include "mind/MindFixture.h"
 
+#include "platform/layer/Layer.h"
 #include "platform/store/JsonStore.h"
+#include "stage/Pet.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -194,6 +196,11 @@ TEST_F(CompanionConstruction, TheSpeciesOverridesAreInEffectDuringConstruction)
     EXPECT_TRUE(pet->knewAtRefresh.contains("Electro Ball"));
     EXPECT_TRUE(pet->isOut);
     EXPECT_EQ(pet->store, "pet");
+    // The species' roles are part of the set, and the body holds the idle frame of that set.
+    EXPECT_EQ(pet->a().species, "zapkit");
+    EXPECT_EQ(pet->a().roleName("bask"), QString("Idle"));
+    EXPECT_FALSE(pet->a().idle.image.isNull());
+    EXPECT_EQ(pet->pet->sprite->contents(), pet->a().idle.image);
 }
 
 TEST_F(CompanionConstruction, WasChargingIsTakenFromThePowerState)
@@ -207,7 +214,7 @@ TEST_F(CompanionConstruction, WasChargingIsTakenFromThePowerState)
 namespace {
 class Bare : public Companion {
 public:
-    Bare(Power& p, Senses& s, Store& st, Random& r) : Companion("bare", p, s, st, r) { }
+    Bare(Key key, Power& p, Senses& s, Store& st, Random& r) : Companion(key, "bare", p, s, st, r) { }
 };
 } // namespace
 
@@ -233,6 +240,10 @@ TEST_F(CompanionConstruction, BaseMembersOfTheInterface)
     EXPECT_FALSE(pet->evolveItem());
     EXPECT_FALSE(pet->startDemo(""));
     EXPECT_EQ(pet->evolutionName(Stage::grimlet, std::nullopt), "Grimlet");
+    Mind mind;
+    pet->fill(mind);
+    EXPECT_FALSE(mind.ghost);
+    EXPECT_FALSE(mind.tolunan);
 }
 
 TEST(CompanionRun, RunsStepsInTurnThenTheCompletion)
@@ -350,4 +361,128 @@ TEST_F(CompanionRecord, AHandEditedFileLoadsWhatItCanAndARestartKeepsTheRest)
     EXPECT_EQ(again->hunger, 0.3);
     EXPECT_EQ(again->friendship, 250.5);
     EXPECT_EQ(again->glowpoxUntil, loop.now() + 3 * 86400);
+}
+
+using CompanionBody = MindTest;
+
+TEST_F(CompanionBody, TheBodyIsHiddenExactlyForAnEgg)
+{
+    auto egg = makeSparky();
+    EXPECT_TRUE(egg->pet->node->isHidden());
+    EXPECT_EQ(egg->pet->scale, 3);
+    store.set("pet.stage", "zibble");
+    auto hatched = makeSparky();
+    EXPECT_FALSE(hatched->pet->node->isHidden());
+}
+
+TEST_F(CompanionBody, StopDropsPendingStepsAndSparksThenContinues)
+{
+    store.set("pet.stage", "zibble");
+    auto pet = makeSparky();
+    pet->pet->ground = { Ground { { 0, 1000 }, 0, true } };
+    pet->pet->walkArea = { 0, 1000 };
+    pet->pet->node->setPosition({ 100, 0 });
+    bool stale = false;
+    pet->pet->after(1, [&] { stale = true; });
+    pet->chargeSparks = pet->pet->sparks(std::nullopt, 10);
+    int continued = 0;
+    pet->stop([&] { ++continued; });
+    EXPECT_EQ(continued, 1); // on the ground it continues at once
+    EXPECT_FALSE(pet->chargeSparks);
+    loop.advance(2);
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(continued, 1);
+}
+
+TEST_F(CompanionBody, StopBringsACreatureInTheAirDownBeforeContinuing)
+{
+    store.set("pet.stage", "zibble");
+    auto pet = makeSparky();
+    pet->pet->ground = { Ground { { 0, 1000 }, 0, true } };
+    pet->pet->walkArea = { 0, 1000 };
+    pet->pet->node->setPosition({ 100, 300 });
+    int continued = 0;
+    pet->stop([&] { ++continued; });
+    EXPECT_EQ(continued, 0);
+    loop.advance(2);
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(pet->pet->position().y, 0);
+}
+
+TEST_F(CompanionBody, TheLookFollowsStageFormAndShininess)
+{
+    store.set("pet.stage", "boltkit");
+    store.set("pet.form", "tolune");
+    auto pet = makeSparky();
+    EXPECT_EQ(pet->a().species, "boltkit-tolune");
+    EXPECT_EQ(pet->image(Face::sigh), faceImage("boltkit-tolune", Face::sigh));
+    EXPECT_FALSE(pet->image(Face::sigh).isNull());
+    // The set is kept until it is reset; the portrait follows the look at once.
+    pet->shiny = true;
+    EXPECT_EQ(pet->a().species, "boltkit-tolune");
+    EXPECT_EQ(pet->image(Face::happy), faceImage("boltkit-tolune-shiny", Face::happy));
+    pet->resetSheets();
+    EXPECT_EQ(pet->a().species, "boltkit-tolune-shiny");
+}
+
+TEST_F(CompanionBody, TheBodysEventsReachTheCompanionWhileItLives)
+{
+    store.set("pet.stage", "zibble");
+    auto pet = makeSparky();
+    ASSERT_TRUE(pet->pet->onPickUp);
+    ASSERT_TRUE(pet->pet->onDrop);
+    ASSERT_TRUE(pet->pet->onHover);
+    ASSERT_TRUE(pet->pet->onCursor);
+    pet->pet->onPickUp();
+    EXPECT_TRUE(pet->held);
+    pet->pet->onDrop();
+    EXPECT_FALSE(pet->held);
+
+    // A callback kept past the companion's life does nothing.
+    auto pickUp = pet->pet->onPickUp;
+    pet.reset();
+    pickUp();
+    loop.runUntilIdle(60);
+}
+
+namespace {
+
+class CompanionReactions : public MindTest {
+protected:
+    void SetUp() override
+    {
+        store.set("pet.stage", "zibble");
+        store.set("pet.exp", 125.0);
+        pet = makeSparky();
+        pet->pet->ground = { Ground { { 0, 1000 }, 0, true } };
+        pet->pet->walkArea = { 0, 1000 };
+        pet->pet->node->setPosition({ 300, 0 });
+    }
+    std::shared_ptr<Sparky> pet;
+};
+
+} // namespace
+
+TEST_F(CompanionReactions, TheBaseChargerReactionGetsUpStrikesItsPoseAndThinksAgain)
+{
+    pet->isFainted = true;
+    bool stale = false;
+    pet->pet->after(0.1, [&] { stale = true; });
+    pet->chargerPlugged();
+    EXPECT_FALSE(pet->isFainted);
+    EXPECT_EQ(pet->pet->sprite->contents(), pet->a().pose.image);
+    EXPECT_FALSE(pet->brain.choice);
+    loop.advance(pet->a().pose.duration + 0.01);
+    EXPECT_FALSE(stale);
+    EXPECT_TRUE(pet->brain.choice); // the decision cycle ran after the pose
+}
+
+TEST_F(CompanionReactions, TheBaseCelebrationCheersGrowsAndThinksAgain)
+{
+    pet->celebrateHook();
+    EXPECT_DOUBLE_EQ(pet->exp, 125 + 0.05 * 91);
+    EXPECT_EQ(pet->pet->bubble->contents(), pet->image(Face::joyous));
+    EXPECT_FALSE(pet->brain.choice);
+    loop.advance(pet->a().pose.duration + 0.01);
+    EXPECT_TRUE(pet->brain.choice);
 }

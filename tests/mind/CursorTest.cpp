@@ -37,17 +37,17 @@ TEST(CursorRules, StartleOrCuriosity)
         double friendship;
         bool caring;
         bool fast;
-        Notice notice;
+        Approach notice;
     };
     const Case cases[] = {
-        { "Hardy", 69, true, false, Notice::startled },
-        { "Hardy", 70, true, false, Notice::curious },
-        { "Hardy", 10, false, false, Notice::curious },  // friendship does not count
-        { "Hardy", 255, true, true, Notice::startled },  // a fast pointer startles even a friend
-        { "Bashful", 149, false, false, Notice::startled },
-        { "Bashful", 150, true, false, Notice::curious },
-        { "Timid", 149, true, false, Notice::startled },
-        { "Jolly", 149, true, false, Notice::curious },
+        { "Hardy", 69, true, false, Approach::startled },
+        { "Hardy", 70, true, false, Approach::curious },
+        { "Hardy", 10, false, false, Approach::curious },  // friendship does not count
+        { "Hardy", 255, true, true, Approach::startled },  // a fast pointer startles even a friend
+        { "Bashful", 149, false, false, Approach::startled },
+        { "Bashful", 150, true, false, Approach::curious },
+        { "Timid", 149, true, false, Approach::startled },
+        { "Jolly", 149, true, false, Approach::curious },
     };
     for (const Case& c : cases)
         EXPECT_EQ(noticeFor(c.fast, nature(c.nature), c.friendship, c.caring), c.notice)

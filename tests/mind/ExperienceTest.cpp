@@ -1,5 +1,7 @@
 #include "mind/MindFixture.h"
 
+#include "platform/layer/TextLayer.h"
+#include "stage/Pet.h"
 #include "stage/Pixels.h"
 
 #include <cmath>
@@ -101,6 +103,9 @@ TEST_F(ExperienceLevelUp, OneLevelUpPerCallWhateverTheLevelsGained)
     EXPECT_EQ(notices[0].identifier, "pet.level");
     EXPECT_EQ(notices[0].title, "Zibble grew to Lv 7!");
     EXPECT_EQ(notices[0].body, "Keep it company to help it grow.");
+    EXPECT_EQ(pet->pet->bubble->contents(), pet->image(Face::joyous));
+    loop.advance(2);
+    EXPECT_TRUE(pet->pet->caption->text().contains("Zibble grew to Lv 7!")) << pet->pet->caption->text().toStdString();
     EXPECT_FALSE(notices[0].category);
     EXPECT_FALSE(notices[0].sound);
 
@@ -118,6 +123,9 @@ TEST_F(ExperienceLevelUp, NamesOnlyTheFirstNewMoveInLearnsetOrder)
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].title, "Zibble grew to Lv 8!");
     EXPECT_EQ(notices[0].body, "It learned Play Nice.");
+    EXPECT_EQ(pet->pet->bubble->contents(), pet->image(Face::inspired));
+    loop.advance(2);
+    EXPECT_TRUE(pet->pet->caption->text().contains("Zibble learned Play Nice!")) << pet->pet->caption->text().toStdString();
     // The move hook saw the new level's moves.
     EXPECT_TRUE(pet->knewAtRefresh.contains("Sweet Kiss"));
 }
@@ -186,6 +194,22 @@ TEST_F(ExperienceStats, SnapshotOfAnEggAndOfAHatchedCreature)
     EXPECT_EQ(s.nextLevelEXP, 1000000);
 }
 
+TEST_F(ExperienceStats, ThePortraitFollowsFriendship)
+{
+    at(Stage::zibble, 5);
+    ASSERT_NE(faceImage("zibble", Face::sigh), faceImage("zibble", Face::happy));
+    ASSERT_NE(faceImage("zibble", Face::happy), faceImage("zibble", Face::joyous));
+    struct Case {
+        double friendship;
+        Face face;
+    };
+    for (const Case& c : { Case { 0, Face::sigh }, Case { 69.9, Face::sigh }, Case { 70, Face::happy },
+             Case { 199.9, Face::happy }, Case { 200, Face::joyous }, Case { 255, Face::joyous } }) {
+        pet->friendship = c.friendship;
+        EXPECT_EQ(pet->stats().portrait, faceImage("zibble", c.face)) << c.friendship;
+    }
+}
+
 TEST_F(ExperienceGlowpox, LastsOneToFourWholeDaysThenReadsCured)
 {
     at(Stage::zibble, 5);
@@ -198,6 +222,9 @@ TEST_F(ExperienceGlowpox, LastsOneToFourWholeDaysThenReadsCured)
     }
     EXPECT_TRUE(pet->hasGlowpox());
     EXPECT_EQ(pet->stats().glowpox, PetStats::Glowpox::infected);
+    EXPECT_EQ(pet->pet->bubble->contents(), pet->image(Face::surprised));
+    loop.advance(3);
+    EXPECT_TRUE(pet->pet->caption->text().contains("Zibble caught Glowpox! EXP gain is doubled for a while."));
     loop.advance(4 * 86400.0);
     EXPECT_FALSE(pet->hasGlowpox());
     EXPECT_EQ(pet->stats().glowpox, PetStats::Glowpox::cured);

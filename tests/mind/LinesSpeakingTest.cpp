@@ -1,4 +1,7 @@
 #include "mind/MindFixture.h"
+#include "platform/layer/Layer.h"
+#include "platform/layer/TextLayer.h"
+#include "stage/Pet.h"
 
 using namespace kb;
 using namespace kb::test;
@@ -52,4 +55,24 @@ TEST_F(LinesSpeaking, ChatterAndFacesDecideWhatIsShown)
         EXPECT_EQ(u.duration, c.duration) << c.chatter << c.faces << int(c.moment);
         EXPECT_EQ(u.shown, c.shown) << c.chatter << c.faces << int(c.moment);
     }
+}
+
+TEST_F(LinesSpeaking, SpeakingShowsTheFaceAndTypesTheLineAfterTheName)
+{
+    store.set("pet.stage", "zibble");
+    auto pet = makeSparky();
+    pet->voiceTable = { { Moment::hello, { "Bzzt!" } } };
+    pet->speak(Moment::hello, Face::joyous, std::nullopt, 3.0, 2.5);
+    EXPECT_EQ(pet->pet->bubble->contents(), pet->image(Face::joyous));
+    loop.advance(1.5);
+    EXPECT_TRUE(pet->pet->caption->text().contains("Zibble")) << pet->pet->caption->text().toStdString();
+    EXPECT_TRUE(pet->pet->caption->text().contains("Bzzt!")) << pet->pet->caption->text().toStdString();
+
+    // Nothing at all with both switches off.
+    loop.advance(10);
+    store.set("chatter", false);
+    store.set("faces", false);
+    pet->pet->bubble->setContents({});
+    pet->speak(Moment::hello, Face::angry, std::nullopt, 3.0, 2.5);
+    EXPECT_TRUE(pet->pet->bubble->contents().isNull());
 }

@@ -15,8 +15,8 @@ namespace kb::test {
 
 class Sparky : public Companion {
 public:
-    Sparky(Power& power, Senses& senses, Store& store, Random& random)
-        : Companion(QStringLiteral("pet"), power, senses, store, random)
+    Sparky(Key key, Power& power, Senses& senses, Store& store, Random& random)
+        : Companion(key, QStringLiteral("pet"), power, senses, store, random)
     {
     }
 
@@ -26,6 +26,7 @@ public:
         return rawValue(s == Stage::egg ? Stage::zibble : s) + (f ? "-" + *f : QString()) + (sh ? "-shiny" : "");
     }
     Stage firstStage() const override { return Stage::zibble; }
+    QHash<QString, QStringList> animRoles() const override { return { { "bask", { "Laying", "Idle" } } }; }
     QSet<QString> known() const override { return Growth::known(stage, level(), form == QStringLiteral("tolune")); }
     std::vector<Move> learnset() const override { return Growth::moves(); }
     QString cry() const override { return cryWord.isEmpty() ? Companion::cry() : cryWord; }

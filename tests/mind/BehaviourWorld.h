@@ -1,0 +1,40 @@
+#pragma once
+// A creature out on a plain floor, with a pointer the tests move: the stage's part played by hand.
+#include "mind/MindFixture.h"
+#include "stage/Pet.h"
+#include "platform/layer/Layer.h"
+
+namespace kb::test {
+
+class BehaviourWorld : public MindTest {
+protected:
+    void SetUp() override
+    {
+        store.set("pet.stage", "zibble");
+        store.setDate("pet.glowpox", 0); // had it once: no roll
+        power.level = 80;
+        c = makeSparky();
+        c->cursor = [this] { return pointer; };
+        Pet& body = *c->pet;
+        body.ground = { floor };
+        body.walkArea = { 20, 1580 };
+        body.openSpots = [this] { return std::vector<Ground> { floor }; };
+        place({ 800, 0 });
+    }
+
+    void place(Point p) { c->pet->node->setPosition(p); }
+    Point at() const { return c->pet->position(); }
+
+    // Sits the creature down with nothing else pending, as the end of an activity would.
+    void seat()
+    {
+        c->pet->interrupt();
+        c->sit(60, [] {});
+    }
+
+    const Ground floor { { 0, 1600 }, 0, true };
+    std::shared_ptr<Sparky> c;
+    Point pointer { 0, 0 };
+};
+
+} // namespace kb::test
