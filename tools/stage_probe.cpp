@@ -3,7 +3,7 @@
 //   pos | ground | spots | events | input | pointer | icon FILENAME | zaps | raised | quit
 // Each answer ends with a line "ok". The body is a plain green block of 96 x 120 points standing at
 // x = 400 (or --x N); a drop lets it fall to the surface below. --behind keeps the stage below the
-// app windows (the "overApps" switch off).
+// app windows (the "overApps" switch off); --stay-behind APPID lists one app to stay behind.
 #include "platform/core/RealLoop.h"
 #include "platform/layer/Color.h"
 #include "platform/layer/Layer.h"
@@ -53,6 +53,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--behind"))
             store.set(Setting(Setting::overApps).rawValue(), false);
+        else if (args[i] == QLatin1String("--stay-behind") && i + 1 < args.size())
+            store.set(QStringLiteral("behindApps"), args[++i]);
         else if (args[i] == QLatin1String("--x") && i + 1 < args.size())
             x = args[++i].toDouble();
     }
