@@ -1,6 +1,7 @@
 // What a still creature costs: the stage probe (a body standing on the real stage) runs for 30 s
 // under its own Xvfb with openbox and picom, and its CPU time and wake-ups over that time are read
-// from /proc. The stage should wake only for its 2 s over-apps re-check.
+// from /proc; then the same for the program itself. The stage should wake only for its 2 s
+// over-apps re-check.
 //
 //   bench_stage_idle [SECONDS]     (the tools are looked up next to this program)
 #include <QCoreApplication>
@@ -70,7 +71,9 @@ int main(int argc, char** argv)
     QByteArray display = ":" + xvfb.readAllStandardOutput().trimmed();
     qputenv("DISPLAY", display);
     qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
-    QProcess openbox, picom, probe;
+    qputenv("HOME", dir.path().toUtf8()); // the program's settings file goes there, not to the user's
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    QProcess openbox, picom;
     openbox.start(QStringLiteral("openbox"), {});
     QThread::msleep(500);
     picom.start(QStringLiteral("picom"), {QStringLiteral("--backend"), QStringLiteral("xrender"), QStringLiteral("--no-vsync"),
@@ -79,27 +82,39 @@ int main(int argc, char** argv)
     if (!composited)
         std::fprintf(stderr, "picom did not start; measuring without a compositing manager\n");
 
-    probe.setStandardInputFile(QProcess::nullDevice());
-    probe.start(bin + QStringLiteral("/stage_probe"), {});
-    if (!probe.waitForStarted()) {
-        std::fprintf(stderr, "stage_probe did not start\n");
-        return 1;
-    }
-    QThread::sleep(3); // start-up and the first frames are not idling
-    Usage before = usage(probe.processId());
-    QThread::sleep(seconds);
-    Usage after = usage(probe.processId());
+    // name: the program to measure, with nothing on its standard input.
+    auto measure = [&](const char* name, const QString& program) {
+        QProcess probe;
+        probe.setStandardInputFile(QProcess::nullDevice());
+        probe.start(program, {});
+        if (!probe.waitForStarted()) {
+            std::fprintf(stderr, "%s did not start\n", name);
+            return false;
+        }
+        QThread::sleep(3); // start-up and the first frames are not idling
+        Usage before = usage(probe.processId());
+        QThread::sleep(seconds);
+        Usage after = usage(probe.processId());
+        double cpu = after.cpuSeconds - before.cpuSeconds;
+        std::printf("%s_cpu: %.1f ms\n", name, cpu * 1000);
+        std::printf("%s_cpu_share: %.4f %%\n", name, 100 * cpu / seconds);
+        std::printf("%s_wakeups: %.2f per s\n", name, double(after.switches - before.switches) / seconds);
+        std::fflush(stdout);
+        probe.terminate();
+        if (!probe.waitForFinished(3000))
+            probe.kill();
+        probe.waitForFinished(1000);
+        return true;
+    };
+    // A still creature on the stage, then the program itself with its stage and no creature out.
+    bool ok = measure("stage_idle", bin + QStringLiteral("/stage_probe"));
+    ok = measure("program_idle", bin + QStringLiteral("/kinbloom")) && ok;
 
-    double cpu = after.cpuSeconds - before.cpuSeconds;
-    std::printf("stage_idle_cpu: %.1f ms\n", cpu * 1000);
-    std::printf("stage_idle_cpu_share: %.4f %%\n", 100 * cpu / seconds);
-    std::printf("stage_idle_wakeups: %.2f per s\n", double(after.switches - before.switches) / seconds);
-
-    for (QProcess* p : {&probe, &picom, &openbox, &xvfb}) {
+    for (QProcess* p : {&picom, &openbox, &xvfb}) {
         p->terminate();
         if (!p->waitForFinished(3000))
             p->kill();
         p->waitForFinished(1000);
     }
-    return 0;
+    return ok ? 0 : 1;
 }

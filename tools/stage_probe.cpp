@@ -1,9 +1,9 @@
 // Puts one still body on the real stage and answers questions about it, one command per line on
 // standard input, for the end-to-end tests and the idle benchmark:
-//   pos | ground | spots | events | input | pointer | icon FILENAME | raised | quit
+//   pos | ground | spots | events | input | pointer | icon FILENAME | zaps | raised | quit
 // Each answer ends with a line "ok". The body is a plain green block of 96 x 120 points standing at
 // x = 400 (or --x N); a drop lets it fall to the surface below. --behind keeps the stage below the
-// app windows (the "overApps" switch off).
+// app windows (the "overApps" switch off); --stay-behind APPID lists one app to stay behind.
 #include "platform/core/RealLoop.h"
 #include "platform/layer/Color.h"
 #include "platform/layer/Layer.h"
@@ -53,6 +53,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--behind"))
             store.set(Setting(Setting::overApps).rawValue(), false);
+        else if (args[i] == QLatin1String("--stay-behind") && i + 1 < args.size())
+            store.set(QStringLiteral("behindApps"), args[++i]);
         else if (args[i] == QLatin1String("--x") && i + 1 < args.size())
             x = args[++i].toDouble();
     }
@@ -68,7 +70,8 @@ int main(int argc, char** argv)
     pet.sprite->setAnchorPoint({0.5, 0});
     pet.sprite->setPosition({0, 0});
     pet.sprite->setBackgroundColor(Color{0.1, 0.8, 0.2, 1});
-    int pickUps = 0, drops = 0;
+    int pickUps = 0, drops = 0, zaps = 0;
+    pet.onZap = [&](const std::vector<QUrl>& urls) { zaps += int(urls.size()); };
     pet.onPickUp = [&] { ++pickUps; };
     pet.onDrop = [&] {
         ++drops;
@@ -102,6 +105,8 @@ int main(int argc, char** argv)
             QUrl url = QUrl::fromLocalFile(desktop->icons().desktopFolder() + QLatin1Char('/') + cmd.mid(5));
             auto at = pet.iconCenter(url);
             print(at ? QStringLiteral("icon %1 %2").arg(at->x).arg(at->y) : QStringLiteral("icon none"));
+        } else if (cmd == QLatin1String("zaps")) {
+            print(QStringLiteral("zaps %1").arg(zaps));
         } else if (cmd == QLatin1String("raised")) {
             print(QStringLiteral("raised %1").arg(stage.raised() ? 1 : 0));
         } else if (cmd == QLatin1String("quit")) {

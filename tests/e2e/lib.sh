@@ -57,13 +57,22 @@ start_session() {
     wait_for 10 test -s "$E2E_DIR/bus" || fail "no session bus"
     export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_DIR/bus")
     wait_for 20 xdpyinfo || fail "the X server does not answer"
-    start openbox openbox
-    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+    export HOME="$E2E_DIR" XDG_CONFIG_HOME="$E2E_DIR/config" XDG_CACHE_HOME="$E2E_DIR/cache"
+    # On a machine busy with other builds openbox now and then never comes up; a second try does.
+    local attempt
+    for attempt in 1 2 3; do
+        start openbox openbox
+        if wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+            break
+        fi
+        kill "${E2E_PIDS[-1]}" 2>/dev/null || true
+        [ "$attempt" -lt 3 ] || fail "openbox did not start: $(cat "$E2E_DIR/openbox.err")"
+    done
     if [ "${3:-}" != "--no-compositor" ]; then
         start picom picom --backend xrender --no-vsync --config /dev/null
         wait_for 20 "$KINBLOOM_BIN/e2e_window" --composited || fail "picom did not start"
     fi
-    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_DIR" HOME="$E2E_DIR" XDG_CONFIG_HOME="$E2E_DIR/config"
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_DIR"
 }
 
 # A window of another program: start_window NAME GEOMETRY [--dock] [--color RRGGBB]

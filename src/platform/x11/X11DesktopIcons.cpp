@@ -11,14 +11,6 @@ namespace kb {
 
 namespace {
 
-// The file managers that can draw a desktop, as their processes and accessible names call them.
-const QStringList kDesktopPrograms = {
-    QStringLiteral("nautilus"), QStringLiteral("nautilus-desktop"), QStringLiteral("nemo"),
-    QStringLiteral("nemo-desktop"), QStringLiteral("caja"), QStringLiteral("thunar"), QStringLiteral("xfdesktop"),
-    QStringLiteral("dolphin"), QStringLiteral("plasmashell"), QStringLiteral("pcmanfm"), QStringLiteral("pcmanfm-qt"),
-    QStringLiteral("desktop-icons"), QStringLiteral("gnome-shell"),
-};
-
 // pcmanfm does not record the icon size with the positions; its default large icons fill a cell of
 // about this size.
 constexpr int kSavedCell = 64;
@@ -58,10 +50,14 @@ std::optional<std::vector<DesktopIcon>> X11DesktopIcons::drawnIcons()
 {
     if (!AtspiTree::enabled())
         return std::nullopt;
+    // Only the program that owns the desktop window draws desktop icons; a file manager's own
+    // windows show icons too, but not on the desktop.
     Owner owner = desktopOwner();
-    QStringList names = kDesktopPrograms;
+    if (owner.pid <= 0)
+        return std::nullopt;
+    QStringList names;
     if (!owner.program.isEmpty())
-        names = {owner.program};
+        names << owner.program;
     auto icons = AtspiTree::desktopIcons(owner.pid, names);
     if (!icons)
         return std::nullopt;

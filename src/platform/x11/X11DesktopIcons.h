@@ -1,7 +1,7 @@
 #pragma once
 // Desktop icons on Linux: the accessibility tree of the program that draws the desktop (the owner
-// of the desktop window, else a known file manager), else that file manager's own icon-position
-// records (pcmanfm's desktop-items files), else none. File names are only ever compared, never put
+// of the desktop-type window), else the file manager's own icon-position records (pcmanfm's
+// desktop-items files), else none. File names are only ever compared, never put
 // into a command.
 #include "platform/desktop/DesktopIconReader.h"
 #include "platform/x11/X11Screens.h"
@@ -18,7 +18,7 @@ public:
     bool trusted() override;
     QString desktopFolder() const override;
 
-    // pcmanfm's desktop-items file read into icons (root coordinates, `cell` pixels square).
+    // pcmanfm's desktop-items file: each entry's name and saved top-left corner (desktop pixels).
     static std::vector<std::pair<QString, QPoint>> parseDesktopItems(const QByteArray& text);
 
 private:

@@ -12,6 +12,9 @@ X11WindowList::X11WindowList(XConnection& x, X11Screens& screens) : m_x(x), m_sc
     x.addListener([this](const xcb_generic_event_t* e) { onEvent(e); });
     x.addBatchEnd([this] { onBatchEnd(); });
     refresh();
+    m_toldApps = m_apps;
+    m_toldDock = m_dock;
+    m_toldFront = m_front;
 }
 
 qint64 X11WindowList::ownPid() const { return QCoreApplication::applicationPid(); }
@@ -51,7 +54,7 @@ void X11WindowList::onEvent(const xcb_generic_event_t* e)
             if (p->atom == m_x.atom("_NET_CLIENT_LIST_STACKING") || p->atom == m_x.atom("_NET_CLIENT_LIST")
                 || p->atom == m_x.atom("_NET_ACTIVE_WINDOW") || p->atom == m_x.atom("_NET_CURRENT_DESKTOP")
                 || p->atom == m_x.atom("_NET_WORKAREA"))
-                m_dirty = true;
+                m_dirty = m_listChanged = true;
         } else if (m_watched.contains(p->window)) {
             m_dirty = true;
         }
@@ -71,18 +74,22 @@ void X11WindowList::onEvent(const xcb_generic_event_t* e)
 
 void X11WindowList::onBatchEnd()
 {
-    if (!m_dirty && !m_desktopChanged)
+    // Windows moving or changing state are read again when someone asks; a change of the lists,
+    // the active window, the desktop or the work area is read now, to tell the listeners.
+    if (!m_listChanged && !m_desktopChanged)
         return;
-    auto front = m_front;
-    auto dock = m_dock;
-    auto apps = m_apps;
+    m_listChanged = false;
     refresh();
     bool switched = std::exchange(m_desktopChanged, false);
-    if (apps != m_apps)
+    // Compared with what the listeners were last told, whoever read the list in between.
+    bool apps = std::exchange(m_toldApps, m_apps) != m_apps;
+    bool dock = std::exchange(m_toldDock, m_dock) != m_dock;
+    bool front = std::exchange(m_toldFront, m_front) != m_front;
+    if (apps)
         appsChanged.notify();
-    if (dock != m_dock)
+    if (dock)
         dockChanged.notify();
-    if (front != m_front)
+    if (front)
         activated.notify();
     if (switched)
         desktopSwitched.notify();

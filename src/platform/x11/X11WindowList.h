@@ -42,13 +42,17 @@ private:
     X11Screens& m_screens;
     QSet<quint32> m_own;
     mutable QSet<quint32> m_watched;
-    mutable bool m_dirty = true;
+    mutable bool m_dirty = true;       // the cache needs reading again
+    bool m_listChanged = false;        // a root property changed since the last batch
     mutable bool m_readable = false;
     mutable std::vector<Client> m_clients; // front to back
     mutable std::optional<FrontApp> m_front;
     mutable std::optional<DockBar> m_dock;
     mutable QSet<QString> m_apps;
     bool m_desktopChanged = false;
+    QSet<QString> m_toldApps;
+    std::optional<DockBar> m_toldDock;
+    std::optional<FrontApp> m_toldFront;
 };
 
 } // namespace kb
