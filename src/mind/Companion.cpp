@@ -5,11 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Loop.h"
 #include "platform/core/Random.h"
-#include "platform/store/Store.h"
-#include "stage/Pixels.h"
-#include "stage/Pet.h"
 #include "platform/layer/EmitterLayer.h"
 #include "platform/layer/Layer.h"
+#include "platform/store/Store.h"
+#include "stage/Pet.h"
+#include "stage/Pixels.h"
 
 #include <QFile>
 
@@ -37,7 +37,7 @@ void run(std::vector<Step> steps, std::function<void()> then)
 
 // ---- Construction and persistence ---------------------------------------------------------
 
-Companion::Companion(QString storeKey, Power& power, Senses& senses, Store& defaults, Random& random)
+Companion::Companion(Key, QString storeKey, Power& power, Senses& senses, Store& defaults, Random& random)
     : pet(std::make_unique<Pet>(3))
     , store(std::move(storeKey))
     , power(power)
@@ -64,6 +64,16 @@ void Companion::init()
     isOut = stage != Stage::egg;
     pet->node->setHidden(stage == Stage::egg);
     refreshMoves();
+    installBodyCallbacks();
+}
+
+// The body's events, each handled while the companion lives.
+void Companion::installBodyCallbacks()
+{
+    pet->onHover = weakly(&Companion::cursorNearby);
+    pet->onCursor = weakly(&Companion::watch);
+    pet->onPickUp = weakly(&Companion::pickedUp);
+    pet->onDrop = weakly(&Companion::dropped);
 }
 
 QString Companion::key(const QString& field) const
@@ -349,6 +359,38 @@ std::optional<Companion::Nibble> Companion::nibble() const { return std::nullopt
 Voice Companion::voice() const { return {}; }
 QString Companion::cry() const { return name(); }
 bool Companion::startDemo(const QString&) { return false; }
+void Companion::chargerPlugged()
+{
+    isFainted = false;
+    stop([weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        self->pet->play(self->a().pose, 1);
+        self->pet->after(self->a().pose.duration, self->weakly(&Companion::think));
+    });
+}
+
+void Companion::celebrateHook()
+{
+    stop([weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        self->speak(Moment::celebrate, Face::joyous, std::nullopt, 3.0, 2.5);
+        self->gainEXP(0.05);
+        self->pet->hearts();
+        run({ [weak](std::function<void()> next) {
+                const auto self = weak.lock();
+                if (!self)
+                    return;
+                self->pet->play(self->a().pose, 1);
+                self->pet->after(self->a().pose.duration, next);
+            } },
+            self->weakly(&Companion::think));
+    });
+}
+
 void Companion::attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>&)
 {
     for (const QUrl& url : urls)

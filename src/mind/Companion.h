@@ -4,8 +4,9 @@
 // interface below; everything else calls those members and never asks which line it talks to.
 //
 // Create companions with Companion::make<Species>(...): the steps of construction that reach the
-// species' overrides (the sprite set, the known moves, the body's callbacks) run once the species
-// object exists, so an override is in effect for everything construction does.
+// species' overrides (the sprite set and the known moves) run once the species object exists, so
+// an override is in effect for everything construction does. A species' constructor takes the
+// Key that only make() can give, so no companion escapes those steps.
 #include "mind/Face.h"
 #include "mind/Growth.h"
 #include "mind/Lines.h"
@@ -73,11 +74,17 @@ public:
         QVariantMap info;
     };
 
+    // Handed by make() to a species' constructor, which passes it on to Companion's.
+    class Key {
+        friend class Companion;
+        Key() = default;
+    };
+
     // Creates a species' companion and runs the construction steps that need its overrides.
     template<typename Species, typename... Args>
     static std::shared_ptr<Species> make(Args&&... args)
     {
-        std::shared_ptr<Species> companion(new Species(std::forward<Args>(args)...));
+        std::shared_ptr<Species> companion(new Species(Key {}, std::forward<Args>(args)...));
         static_cast<Companion&>(*companion).init();
         return companion;
     }
@@ -242,8 +249,14 @@ public:
     virtual void didLevelUp();
     virtual void refreshMoves();
     virtual void petted();
+    // The charger reaction: the base gets up from a faint, strikes its pose and thinks again.
+    virtual void chargerPlugged();
     // A non-berry item dropped on the creature; true when the species used it.
     virtual bool use(Item item);
+    // The file attack: the base moves each local file to the Trash at once, ignoring failures.
+    virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
+    // The celebration of an outside command: the base cheers, grows a little and thinks again.
+    virtual void celebrateHook();
     struct Nibble {
         QString anim;
         Point at;
@@ -254,8 +267,6 @@ public:
     virtual QString cry() const;
     // Offered the developer demo name (empty when none); true when the species took it over.
     virtual bool startDemo(const QString& name);
-    // The file attack: the base moves each local file to the Trash at once, ignoring failures.
-    virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
     virtual std::optional<Item> evolveItem() const;
     virtual QString evolutionName(Stage stage, const std::optional<QString>& form) const;
     // Stops whatever the creature does (pending body steps, charge sparks; a creature in the air
@@ -263,7 +274,7 @@ public:
     virtual void stop(std::function<void()> then);
 
 protected:
-    Companion(QString store, Power& power, Senses& senses, Store& defaults, Random& random);
+    Companion(Key key, QString store, Power& power, Senses& senses, Store& defaults, Random& random);
 
     // A callback for the body or a delayed step that calls a member while the companion lives
     // and does nothing once it is gone.
@@ -280,6 +291,7 @@ private:
     // The construction steps that reach the species' overrides.
     void init();
     void restore();
+    void installBodyCallbacks();
     // What a level-up shows on the body: sparks and a caption.
     void showLevelUp(const QString& caption, bool learned);
 

@@ -214,7 +214,7 @@ TEST_F(CompanionConstruction, WasChargingIsTakenFromThePowerState)
 namespace {
 class Bare : public Companion {
 public:
-    Bare(Power& p, Senses& s, Store& st, Random& r) : Companion("bare", p, s, st, r) { }
+    Bare(Key key, Power& p, Senses& s, Store& st, Random& r) : Companion(key, "bare", p, s, st, r) { }
 };
 } // namespace
 
@@ -240,6 +240,10 @@ TEST_F(CompanionConstruction, BaseMembersOfTheInterface)
     EXPECT_FALSE(pet->evolveItem());
     EXPECT_FALSE(pet->startDemo(""));
     EXPECT_EQ(pet->evolutionName(Stage::grimlet, std::nullopt), "Grimlet");
+    Mind mind;
+    pet->fill(mind);
+    EXPECT_FALSE(mind.ghost);
+    EXPECT_FALSE(mind.tolunan);
 }
 
 TEST(CompanionRun, RunsStepsInTurnThenTheCompletion)
@@ -419,4 +423,66 @@ TEST_F(CompanionBody, TheLookFollowsStageFormAndShininess)
     EXPECT_EQ(pet->image(Face::happy), faceImage("boltkit-tolune-shiny", Face::happy));
     pet->resetSheets();
     EXPECT_EQ(pet->a().species, "boltkit-tolune-shiny");
+}
+
+TEST_F(CompanionBody, TheBodysEventsReachTheCompanionWhileItLives)
+{
+    store.set("pet.stage", "zibble");
+    auto pet = makeSparky();
+    ASSERT_TRUE(pet->pet->onPickUp);
+    ASSERT_TRUE(pet->pet->onDrop);
+    ASSERT_TRUE(pet->pet->onHover);
+    ASSERT_TRUE(pet->pet->onCursor);
+    pet->pet->onPickUp();
+    EXPECT_TRUE(pet->held);
+    pet->pet->onDrop();
+    EXPECT_FALSE(pet->held);
+
+    // A callback kept past the companion's life does nothing.
+    auto pickUp = pet->pet->onPickUp;
+    pet.reset();
+    pickUp();
+    loop.runUntilIdle(60);
+}
+
+namespace {
+
+class CompanionReactions : public MindTest {
+protected:
+    void SetUp() override
+    {
+        store.set("pet.stage", "zibble");
+        store.set("pet.exp", 125.0);
+        pet = makeSparky();
+        pet->pet->ground = { Ground { { 0, 1000 }, 0, true } };
+        pet->pet->walkArea = { 0, 1000 };
+        pet->pet->node->setPosition({ 300, 0 });
+    }
+    std::shared_ptr<Sparky> pet;
+};
+
+} // namespace
+
+TEST_F(CompanionReactions, TheBaseChargerReactionGetsUpStrikesItsPoseAndThinksAgain)
+{
+    pet->isFainted = true;
+    bool stale = false;
+    pet->pet->after(0.1, [&] { stale = true; });
+    pet->chargerPlugged();
+    EXPECT_FALSE(pet->isFainted);
+    EXPECT_EQ(pet->pet->sprite->contents(), pet->a().pose.image);
+    EXPECT_FALSE(pet->brain.choice);
+    loop.advance(pet->a().pose.duration + 0.01);
+    EXPECT_FALSE(stale);
+    EXPECT_TRUE(pet->brain.choice); // the decision cycle ran after the pose
+}
+
+TEST_F(CompanionReactions, TheBaseCelebrationCheersGrowsAndThinksAgain)
+{
+    pet->celebrateHook();
+    EXPECT_DOUBLE_EQ(pet->exp, 125 + 0.05 * 91);
+    EXPECT_EQ(pet->pet->bubble->contents(), pet->image(Face::joyous));
+    EXPECT_FALSE(pet->brain.choice);
+    loop.advance(pet->a().pose.duration + 0.01);
+    EXPECT_TRUE(pet->brain.choice);
 }
