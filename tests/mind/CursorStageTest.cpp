@@ -1,6 +1,6 @@
 // A creature on the stage window of the fake desktop, reached only through the fake pointer: the
-// stage turns pointer moves, hovering and dragging into the body's callbacks, connected to the
-// companion as its construction connects them.
+// stage turns pointer moves, hovering and dragging into the body's callbacks, which the companion
+// connected when it was made.
 #include "mind/MindFixture.h"
 
 #include "platform/fake/FakeDesktop.h"
@@ -23,15 +23,9 @@ protected:
         store.set("relationship", true);
         power.level = 80;
         c = makeSparky();
-        std::weak_ptr<Companion> weak = c;
-        Pet& body = *c->pet;
-        body.onCursor = [weak](Point p) { if (auto s = weak.lock()) s->watch(p); };
-        body.onHover = [weak](Point p) { if (auto s = weak.lock()) s->cursorNearby(p); };
-        body.onPickUp = [weak] { if (auto s = weak.lock()) s->pickedUp(); };
-        body.onDrop = [weak] { if (auto s = weak.lock()) s->dropped(); };
         c->cursor = [this] { return desktop.fakePointer.at; };
         stage = std::make_unique<StageWindow>(desktop, *desktop.fakeScreens.mainScreen);
-        stage->add(body, 300);
+        stage->add(*c->pet, 300);
         c->sit(120, [] {});
     }
     void TearDown() override
