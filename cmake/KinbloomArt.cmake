@@ -1,6 +1,6 @@
 # The creature art: a host tool turns the text art of resources/art into PNG strips, animation indexes
 # and portraits at build time, checks that every look has what it cannot be shown without, and the
-# result is compiled into the program as the Qt resource "kinbloom_art".
+# result is linked into the program and registered as Qt resources (:/art, :/credits.json).
 
 # The forms whose looks (plain and shiny) the program needs.
 set(KINBLOOM_ART_FORMS zibble zapkit boltkit boltkit-tolune mistlet spooklet grimlet)
@@ -25,13 +25,20 @@ add_custom_command(
   COMMENT "Drawing the creature art"
   VERBATIM)
 
+# The resources become one binary resource file, which the assembler includes as it is: compiling the
+# images as a C++ array of bytes would take far longer.
 add_custom_command(
-  OUTPUT ${KINBLOOM_ART_OUT}/qrc_kinbloom_art.cpp
-  COMMAND Qt6::rcc --name kinbloom_art --no-compress -o ${KINBLOOM_ART_OUT}/qrc_kinbloom_art.cpp ${KINBLOOM_ART_OUT}/kinbloom_art.qrc
+  OUTPUT ${KINBLOOM_ART_OUT}/kinbloom_art.rcc
+  COMMAND Qt6::rcc --binary --no-compress -o ${KINBLOOM_ART_OUT}/kinbloom_art.rcc ${KINBLOOM_ART_OUT}/kinbloom_art.qrc
   DEPENDS ${KINBLOOM_ART_OUT}/kinbloom_art.qrc
   VERBATIM)
+set(KINBLOOM_ART_RCC ${KINBLOOM_ART_OUT}/kinbloom_art.rcc)
+configure_file(${CMAKE_SOURCE_DIR}/tools/artgen/ArtData.cpp.in ${CMAKE_BINARY_DIR}/art_data/ArtData.cpp @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/art_data/ArtData.cpp PROPERTIES OBJECT_DEPENDS ${KINBLOOM_ART_RCC})
+add_custom_target(kinbloom_art_files DEPENDS ${KINBLOOM_ART_RCC})
 
-add_library(kinbloom_art STATIC ${KINBLOOM_ART_OUT}/qrc_kinbloom_art.cpp)
+add_library(kinbloom_art STATIC ${CMAKE_BINARY_DIR}/art_data/ArtData.cpp)
+add_dependencies(kinbloom_art kinbloom_art_files)
 target_link_libraries(kinbloom_art PUBLIC Qt6::Core)
 set_target_properties(kinbloom_art PROPERTIES AUTOMOC OFF AUTORCC OFF)
 

@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "app/Power.h"
+#include "app/Senses.h"
 #include "platform/desktop/Desktop.h"
 #include "ui/Setting.h"
 
@@ -25,12 +27,18 @@ void AppDelegate::applicationDidFinishLaunching()
     auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, StageSettings::fromStore());
     stage->show();
 
+    // 6. The power and senses services.
+    auto power = std::make_unique<Power>();
+    auto senses = std::make_unique<Senses>();
+
     // 12. Screen points become stage points by the main screen's origin, captured now.
     Point origin = screen->frame.origin;
     m_toStage = [origin](Point p) { return p - origin; };
 
     // 18. Keep what was made.
     m_stage = std::move(stage);
+    m_power = std::move(power);
+    m_senses = std::move(senses);
 }
 
 void AppDelegate::applicationWillTerminate() {}

@@ -10,6 +10,8 @@
 namespace kb {
 
 class Desktop;
+class Power;
+class Senses;
 
 class AppDelegate {
 public:
@@ -24,12 +26,16 @@ public:
     void applicationWillTerminate();
 
     StageWindow* stage() const { return m_stage.get(); }
+    Power* power() const { return m_power.get(); }
+    Senses* senses() const { return m_senses.get(); }
     // Screen points to stage points, from the main screen's origin at start-up (never refreshed).
     Point toStage(Point screen) const { return m_toStage ? m_toStage(screen) : screen; }
 
 private:
     Desktop* m_desktop;
     std::unique_ptr<StageWindow> m_stage;
+    std::unique_ptr<Power> m_power;
+    std::unique_ptr<Senses> m_senses;
     std::function<Point(Point)> m_toStage;
 };
 

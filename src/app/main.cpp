@@ -1,9 +1,11 @@
 // Kinbloom's entry: a Qt application with no main window and no taskbar presence (it opens no
 // window of its own here; what appears on screen later is a layer over the desktop and a tray icon).
+#include "app/AppDelegate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/RealLoop.h"
 #include "platform/store/JsonStore.h"
+#include "platform/x11/X11Desktop.h"
 #include "ui/Setting.h"
 
 #include <QApplication>
@@ -87,6 +89,12 @@ int main(int argc, char** argv)
     kb::Store::setShared(&store);
     kb::Setting::registerDefaults();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&store] { store.flush(); });
+
+    auto desktop = kb::X11Desktop::open();
+    kb::Desktop::setShared(desktop.get());
+    kb::AppDelegate delegate(desktop.get());
+    delegate.applicationDidFinishLaunching();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.applicationWillTerminate(); });
 
     const int code = app.exec();
     kb::Store::setShared(nullptr);

@@ -6,15 +6,8 @@
 
 #include <memory>
 
-// The art is compiled into a static library; its registration has to be pulled in by a call.
-static void registerArt()
-{
-    static bool done = [] {
-        Q_INIT_RESOURCE(kinbloom_art);
-        return true;
-    }();
-    (void)done;
-}
+// The art is linked in from a library of its own; nothing reaches it until it is registered.
+bool kinbloomRegisterArt();
 
 namespace kb {
 
@@ -77,9 +70,20 @@ Anim stillIdleFrame(const QImage& image, const AnimData::Info& info, int row, in
 
 } // namespace
 
+void Sheets::registerResources()
+{
+    static const bool registered = [] {
+        bool ok = kinbloomRegisterArt();
+        if (!ok)
+            log(QStringLiteral("the compiled-in creature art cannot be read"));
+        return ok;
+    }();
+    (void)registered;
+}
+
 QString Sheets::artFolder()
 {
-    registerArt();
+    registerResources();
     return QStringLiteral(":/art");
 }
 

@@ -48,6 +48,9 @@ struct Sheets {
     std::vector<Anim> directions(const QString& name) const;
 
     // Where the art lives: the compiled-in folder unless one is given, and its named images.
+    // `registerResources` makes the compiled-in art (":/art/...") and ":/credits.json" readable; the
+    // loaders here call it, anything else that reads them calls it first.
+    static void registerResources();
     static QString artFolder();
     static QString resourcePath(const QString& folder, const QString& name, const QString& extension);
     static QImage namedImage(const QString& folder, const QString& name);

@@ -1,5 +1,6 @@
 # Shared steps of the end-to-end scenarios: a private X session, polling with timeouts, a probe
 # process that reads commands from a pipe, and clean-up of everything started here.
+# pipefail: a probe answer piped into grep must read whole (grep -q would cut it short).
 set -euo pipefail
 
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kinbloom-e2e.XXXXXX")
@@ -14,6 +15,7 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
         kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_DIR"
 }
@@ -38,7 +40,8 @@ start() {
     E2E_PIDS+=($!)
 }
 
-# A private X server on a free display, with openbox and picom.
+# A private X server on a free display, with openbox and picom:
+# start_session [WIDTH HEIGHT [--no-compositor]]
 start_session() {
     local width=${1:-1280} height=${2:-800}
     exec {fd}>"$E2E_DIR/display"
@@ -48,12 +51,19 @@ start_session() {
     exec {fd}>&-
     wait_for 20 test -s "$E2E_DIR/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+    # A session bus of its own, so that nothing falls back to starting one for the display.
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_DIR/bus" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    wait_for 10 test -s "$E2E_DIR/bus" || fail "no session bus"
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_DIR/bus")
     wait_for 20 xdpyinfo || fail "the X server does not answer"
     start openbox openbox
     wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
-    start picom picom --backend xrender --no-vsync --config /dev/null
-    wait_for 20 "$KINBLOOM_BIN/e2e_window" --composited || fail "picom did not start"
-    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_DIR"
+    if [ "${3:-}" != "--no-compositor" ]; then
+        start picom picom --backend xrender --no-vsync --config /dev/null
+        wait_for 20 "$KINBLOOM_BIN/e2e_window" --composited || fail "picom did not start"
+    fi
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_DIR" HOME="$E2E_DIR" XDG_CONFIG_HOME="$E2E_DIR/config"
 }
 
 # A window of another program: start_window NAME GEOMETRY [--dock] [--color RRGGBB]
@@ -74,7 +84,7 @@ start_probe() {
     mkfifo "$E2E_DIR/$name.in"
     sleep 100000 >"$E2E_DIR/$name.in" &
     E2E_PIDS+=($!)
-    "$program" <"$E2E_DIR/$name.in" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
+    $program <"$E2E_DIR/$name.in" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
     E2E_PIDS+=($!)
     eval "${name}_seen=0"
 }
@@ -91,4 +101,34 @@ probe() {
 # pixel X Y: the screen's colour there as "r,g,b" (root coordinates).
 pixel() {
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3
+}
+
+# pointer ARGS...: XTest pointer input (see tools/e2e_pointer.cpp).
+pointer() { "$KINBLOOM_BIN/e2e_pointer" "$@"; }
+
+# is_pixel X Y R,G,B: true when the screen shows that colour there.
+is_pixel() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+
+# settled_shot FILE: a screenshot once two in a row agree (the window manager and the compositing
+# manager have finished drawing).
+settled_shot() {
+    local file=$1 deadline=$((SECONDS + 20))
+    import -window root "$file"
+    while [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+        import -window root "$file.next.png"
+        if [ "$(compare -metric AE "$file" "$file.next.png" null: 2>&1 || true)" = "0" ]; then
+            rm -f "$file.next.png"
+            return 0
+        fi
+        mv "$file.next.png" "$file"
+    done
+    fail "the screen does not settle"
+}
+
+# start_kinbloom: the program itself, once its stage window is on screen.
+start_kinbloom() {
+    start kinbloom "$KINBLOOM_BIN/kinbloom"
+    wait_for 20 sh -c 'xdotool search --classname kinbloom | head -n1 | xargs -r -I{} xwininfo -id {} | grep -q IsViewable' \
+        || fail "Kinbloom's stage did not appear: $(cat "$E2E_DIR/kinbloom.err")"
 }

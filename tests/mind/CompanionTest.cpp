@@ -486,3 +486,34 @@ TEST_F(CompanionReactions, TheBaseCelebrationCheersGrowsAndThinksAgain)
     loop.advance(pet->a().pose.duration + 0.01);
     EXPECT_TRUE(pet->brain.choice);
 }
+
+TEST_F(CompanionTime, AnActivityDoneInTheFutureIsDampedNeverScoredBelowZero)
+{
+    // The clock went back an hour after the creature last patrolled: the patrol's cooldown age
+    // counts as none, so it is damped to nothing but never drawn with a negative weight.
+    Brain brain;
+    const Time now = loop.now();
+    for (Intent intent : kAllIntents)
+        brain.lastDone[intent] = now + 3600;
+    Mind mind;
+    brain.decide(mind, now, random);
+    for (const Option& o : brain.options)
+        EXPECT_GE(o.score, 0) << rawValue(o.intent).toStdString();
+}
+
+TEST_F(CompanionTime, ACycleAfterTheClockWentBackChangesNoNeed)
+{
+    store.set("pet.stage", "zibble");
+    store.set("pet.exp", 125.0);
+    store.set("GlowPox", false);
+    auto pet = makeSparky();
+    pet->energy = 1;
+    pet->hunger = 0;
+    loop.setWallClock(loop.now() - 7200);
+    random.script({ 20000 }); // no Glowpox this cycle
+    pet->passTime();
+    EXPECT_EQ(pet->energy, 1);
+    EXPECT_EQ(pet->hunger, 0);
+    EXPECT_EQ(pet->exp, 125);
+    EXPECT_EQ(pet->lastThought, loop.now());
+}

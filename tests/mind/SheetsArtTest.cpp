@@ -113,7 +113,7 @@ TEST(ArtLooks, EveryLookLoadsWithItsRolesAndPortraits)
 
 TEST(ArtLooks, GhostLineHasItsRolesAndTrickStrips)
 {
-    for (const QString& form : {"mistlet", "spooklet", "grimlet"}) {
+    for (QString form : {"mistlet", "spooklet", "grimlet"}) {
         SCOPED_TRACE(form.toStdString());
         const Sheets& s = Sheets::load(form, ghostRoles);
         const std::map<QString, QString> roles {{"bask", "Laying"}, {"nap", "EventSleep"}, {"flinch", "Cringe"},
@@ -135,7 +135,7 @@ TEST(ArtLooks, GhostLineHasItsRolesAndTrickStrips)
 
 TEST(ArtLooks, ElectricLineHasNoGhostStrips)
 {
-    for (const QString& form : {"zibble", "zapkit", "boltkit", "boltkit-tolune"}) {
+    for (QString form : {"zibble", "zapkit", "boltkit", "boltkit-tolune"}) {
         const Sheets& s = Sheets::load(form);
         for (const char* name : {"Lick", "Pull", "Sink", "Head", "Float"})
             EXPECT_FALSE(s.anim(name)) << form.toStdString() << " " << name;

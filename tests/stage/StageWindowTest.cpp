@@ -406,6 +406,7 @@ TEST(StageStartup, NoMainScreenStartsNothing)
         AppDelegate app(&desktop);
         app.applicationDidFinishLaunching();
         EXPECT_EQ(app.stage(), nullptr);
+        EXPECT_EQ(app.power(), nullptr);
         EXPECT_TRUE(desktop.overlays.empty());
         EXPECT_EQ(store.boolean(QStringLiteral("overApps")), true) << "the defaults are registered all the same";
     }
@@ -419,6 +420,8 @@ TEST(StageStartup, NoMainScreenStartsNothing)
         AppDelegate app(&desktop);
         app.applicationDidFinishLaunching();
         ASSERT_NE(app.stage(), nullptr);
+        EXPECT_NE(app.power(), nullptr);
+        EXPECT_NE(app.senses(), nullptr);
         EXPECT_TRUE(desktop.overlays.back()->shown);
         EXPECT_EQ(app.toStage({150, 80}), Point(50, 30));
     }

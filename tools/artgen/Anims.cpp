@@ -127,7 +127,7 @@ std::vector<Frame> framesOf(const QString& name, const Form& form)
         return {{6, {}}, {6, {.eyes = Eyes::happy, .sink = h / 4}}, {6, {.eyes = Eyes::happy, .alpha = 210, .sink = h / 2}},
             {6, {.alpha = 150, .sink = h * 3 / 4}}, {6, {.alpha = 70, .sink = h - 2}}};
     if (name == u"Head") {
-        int s = h * 11 / 20;
+        int s = h * 2 / 5;
         return {{10, {.sink = s + 3}}, {30, {.sink = s}}, {6, {.eyes = Eyes::shut, .sink = s}}, {30, {.eyes = Eyes::happy, .sink = s}}};
     }
     return standing(name, form);

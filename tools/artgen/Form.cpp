@@ -14,7 +14,7 @@ void Picture::blend(int x, int y, Pixel p)
         return;
     Pixel& d = px[size_t(y * w + x)];
     if (a == 255 || (d >> 24) == 0) {
-        d = a == 255 ? p : p;
+        d = p;
         return;
     }
     auto mix = [&](int shift) {

@@ -12,6 +12,7 @@ const std::map<char, Pixel>& builtinColours()
 {
     static const std::map<char, Pixel> colours {
         {'k', 0xff2a1f33}, // outline
+        {'l', 0xff2a1f33}, // lids and brows drawn over the face
         {'e', 0xff1d1628}, // eye
         {'w', 0xffffffff}, // eye shine
         {'m', 0xff3a1f2a}, // mouth line
@@ -174,8 +175,8 @@ Picture colourize(const Grid& g, const std::map<char, Pixel>& palette, Tint tint
                 colour = b->second;
             switch (tint) {
             case Tint::none: break;
-            case Tint::white: colour = mixColour(colour, 0xffffffff, 0.7); break;
-            case Tint::accent: colour = mixColour(colour, accent, 0.55); break;
+            case Tint::white: colour = mixColour(colour, 0xffffffff, 0.5); break;
+            case Tint::accent: colour = mixColour(colour, accent, 0.35); break;
             case Tint::red: colour = mixColour(colour, 0xffff3040, 0.45); break;
             case Tint::dark: colour = mixColour(colour, 0xff201030, 0.6); break;
             }
@@ -241,7 +242,7 @@ RowPose rowPose(int row)
 int canvasSize(const Form& form)
 {
     int big = std::max({form.front.w, form.front.h, form.side.w, form.side.h});
-    return big + 12;
+    return big + 16;
 }
 
 Grid poseGrid(const Form& form, Pose pose)
@@ -297,23 +298,23 @@ void setEyes(Grid& g, Eyes eyes, char skin)
         switch (eyes) {
         case Eyes::shut:
             for (int x = b.x0; x <= b.x1; ++x)
-                g.set(x, (w >= 3 && (x == b.x0 || x == b.x1)) ? b.y1 - 1 : b.y1, 'k');
+                g.set(x, (w >= 3 && (x == b.x0 || x == b.x1)) ? b.y1 - 1 : b.y1, 'l');
             break;
         case Eyes::half:
             for (int x = b.x0; x <= b.x1; ++x) {
-                g.set(x, b.y1 - 1, 'k');
+                g.set(x, b.y1 - 1, 'l');
                 g.set(x, b.y1, 'e');
             }
             break;
         case Eyes::happy:
             if (w == 2) {
-                g.set(b.x0, b.y1 - 1, 'k');
-                g.set(b.x1, b.y1 - 1, 'k');
-                g.set(b.x0 - 1, b.y1, 'k');
-                g.set(b.x1 + 1, b.y1, 'k');
+                g.set(b.x0, b.y1 - 1, 'l');
+                g.set(b.x1, b.y1 - 1, 'l');
+                g.set(b.x0 - 1, b.y1, 'l');
+                g.set(b.x1 + 1, b.y1, 'l');
             } else {
                 for (int x = b.x0; x <= b.x1; ++x)
-                    g.set(x, x == b.x0 || x == b.x1 ? b.y1 : b.y1 - 1, 'k');
+                    g.set(x, x == b.x0 || x == b.x1 ? b.y1 : b.y1 - 1, 'l');
             }
             break;
         case Eyes::pain: {
@@ -324,7 +325,7 @@ void setEyes(Grid& g, Eyes eyes, char skin)
             for (int i = 0; i < h; ++i) {
                 int reach = (h / 2) - std::abs(i - h / 2);
                 int x = left ? b.x0 + reach : b.x1 - reach;
-                g.set(x, top + i, 'k');
+                g.set(x, top + i, 'l');
             }
             break;
         }
@@ -332,7 +333,7 @@ void setEyes(Grid& g, Eyes eyes, char skin)
             for (int y = b.y0; y <= b.y1; ++y)
                 for (int x = b.x0; x <= b.x1; ++x)
                     if (y == b.y0 || y == b.y1 || x == b.x0 || x == b.x1)
-                        g.set(x, y, 'k');
+                        g.set(x, y, 'l');
             if (b.w() <= 2 || b.h() <= 2)
                 g.set(b.x0, b.y0, skin);
             break;
@@ -341,22 +342,38 @@ void setEyes(Grid& g, Eyes eyes, char skin)
     }
 }
 
-void openMouth(Grid& g, bool tongue, char skin)
+void openMouth(Grid& g, bool tongue)
 {
     std::vector<Box> boxes = clusters(g, [](char c) { return c == 'm'; });
     for (const Box& b : boxes) {
         int inner0 = b.w() >= 3 ? b.x0 + 1 : b.x0, inner1 = b.w() >= 3 ? b.x1 - 1 : b.x1;
         for (int x = inner0; x <= inner1; ++x) {
-            g.set(x, b.y1 + 1, tongue ? 'p' : 'r');
-            if (g.at(x, b.y1 + 2) != '.' || !tongue)
-                g.set(x, b.y1 + 2, tongue ? 'p' : 'm');
+            g.set(x, b.y1 + 1, 'r');
+            if (g.at(x, b.y1 + 2) != '.')
+                g.set(x, b.y1 + 2, 'm');
         }
-        if (tongue) {
-            for (int x = inner0; x <= inner1; ++x)
-                g.set(x, b.y1 + 3, 'p');
-        }
+        if (!tongue)
+            continue;
+        // The tongue hangs out of the middle of the mouth, past the chin, with an outline of its own
+        // where it leaves the body.
+        int width = std::min(4, inner1 - inner0 + 1);
+        int t0 = int(std::lround(b.cx() - width / 2.0 + 0.5)), t1 = t0 + width - 1;
+        int bottom = b.y1 + 4;
+        Grid before = g;
+        for (int y = b.y1 + 1; y <= bottom; ++y)
+            for (int x = t0; x <= t1; ++x) {
+                bool tip = y == bottom && width > 2 && (x == t0 || x == t1);
+                if (!tip)
+                    g.set(x, y, 'p');
+            }
+        for (int y = b.y1 + 1; y <= bottom + 1; ++y)
+            for (int x = t0 - 1; x <= t1 + 1; ++x)
+                if (before.at(x, y) == '.' && g.at(x, y) == '.') {
+                    bool touches = g.at(x - 1, y) == 'p' || g.at(x + 1, y) == 'p' || g.at(x, y - 1) == 'p';
+                    if (touches)
+                        g.set(x, y, 'k');
+                }
     }
-    (void)skin;
 }
 
 Picture drawFrame(const Form& form, const std::map<char, Pixel>& palette, int row, const Fx& fx)
@@ -390,7 +407,7 @@ Picture drawFrame(const Form& form, const std::map<char, Pixel>& palette, int ro
         eyes = rp.gaze;
     setEyes(g, eyes, form.skin);
     if (fx.mouth || fx.tongue)
-        openMouth(g, fx.tongue, form.skin);
+        openMouth(g, fx.tongue);
     if (fx.blush && pose == Pose::front) {
         for (const Box& b : clusters(g, isEye)) {
             g.set(b.x0 - 1, b.y1 + 2, 'B');
@@ -450,8 +467,7 @@ Picture drawFrame(const Form& form, const std::map<char, Pixel>& palette, int ro
     }
     if (fx.ball) {
         int r = fx.ball == 1 ? 2 : 4;
-        int cx = sideways || pose == Pose::front ? at.x1 + r + 1 : at.x1 + r + 1;
-        ballAt(canvas, std::min(cx, size - r - 1), midY, r);
+        ballAt(canvas, std::min(at.x1 + r + 1, size - r - 1), midY, r);
     }
     if (fx.swipe) {
         int x = std::min(at.x1 + 2, size - 4), y = fx.swipe == 1 ? at.y0 : midY - 2;
@@ -490,7 +506,7 @@ Picture drawPortrait(const Form& form, const std::map<char, Pixel>& palette, con
                 bool inner = leftEye ? x == b.x1 : x == b.x0;
                 bool outer = leftEye ? x == b.x0 : x == b.x1;
                 int yy = y + (slant > 0 && inner ? 1 : 0) + (slant < 0 && outer ? 1 : 0);
-                g.set(x, yy, 'k');
+                g.set(x, yy, 'l');
             }
         }
     };
@@ -514,26 +530,26 @@ Picture drawPortrait(const Form& form, const std::map<char, Pixel>& palette, con
         setEyes(g, Eyes::happy, form.skin);
     } else if (face == u"joyous") {
         setEyes(g, Eyes::happy, form.skin);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
         blush();
     } else if (face == u"angry") {
         brows(1, 0);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
     } else if (face == u"crying") {
         setEyes(g, Eyes::shut, form.skin);
         tears();
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
     } else if (face == u"pain") {
         setEyes(g, Eyes::pain, form.skin);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
     } else if (face == u"dizzy") {
         setEyes(g, Eyes::swirl, form.skin);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
     } else if (face == u"worried") {
         brows(-1, 0);
     } else if (face == u"surprised") {
         brows(0, 1);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
     } else if (face == u"sigh") {
         setEyes(g, Eyes::half, form.skin);
     } else if (face == u"determined") {
@@ -541,7 +557,7 @@ Picture drawPortrait(const Form& form, const std::map<char, Pixel>& palette, con
         setEyes(g, Eyes::sparkle, form.skin);
     } else if (face == u"inspired") {
         setEyes(g, Eyes::sparkle, form.skin);
-        openMouth(g, false, form.skin);
+        openMouth(g, false);
         blush();
     }
 

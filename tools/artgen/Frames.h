@@ -62,6 +62,6 @@ Picture drawPortrait(const Form& form, const std::map<char, Pixel>& palette, con
 // Letter-level pieces, shared with the portraits.
 Grid poseGrid(const Form& form, Pose pose);
 void setEyes(Grid& g, Eyes eyes, char skin);
-void openMouth(Grid& g, bool tongue, char skin);
+void openMouth(Grid& g, bool tongue);
 
 } // namespace artgen

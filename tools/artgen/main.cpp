@@ -117,14 +117,16 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
             mine.push_back(&l);
     if (mine.empty())
         return;
-    const int k = 2, cell = 112, perRow = 12;
+    int biggest = 0;
+    for (const Look* l : mine)
+        biggest = std::max(biggest, canvasSize(*l->form));
+    const int k = 2, cell = 2 * biggest + 4, perRow = 12;
     int bands = 0;
     for (const Look* l : mine)
         bands += 1 + int((l->strips.size() + perRow - 1) / perRow);
     Picture sheet(cell * perRow + 8, bands * cell + 8, 0xffe8e4ee);
     int y = 4;
     for (const Look* l : mine) {
-        int s = canvasSize(*l->form);
         auto place = [&](const Picture& p, int slot, int band) {
             Picture big = scaledUp(p, std::max(1, std::min(k, cell / std::max(p.w, p.h))));
             int x = 4 + slot * cell + (cell - big.w) / 2, yy = y + band * cell + (cell - big.h) / 2;
@@ -143,7 +145,6 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
                     src = &other;
             const Frame& mid = src->frames[src->frames.size() / 2];
             Picture frame = drawFrame(*l->form, l->palette, 2, mid.fx);
-            (void)s;
             place(frame, n % perRow, 1 + n / perRow);
             ++n;
         }

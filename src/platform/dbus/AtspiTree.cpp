@@ -156,6 +156,12 @@ bool AtspiTree::enabled()
     QDBusConnection session = QDBusConnection::sessionBus();
     if (!session.isConnected())
         return false;
+    // Only a bus that is already up counts: asking an absent one would have D-Bus start it.
+    QDBusMessage owner = call(session, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                              QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"),
+                              {QStringLiteral("org.a11y.Bus")});
+    if (owner.type() != QDBusMessage::ReplyMessage || owner.arguments().isEmpty() || !owner.arguments().first().toBool())
+        return false;
     QVariant on = property(session, QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                            QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"));
     return on.typeId() == QMetaType::Bool && on.toBool() && accessibilityBus().has_value();

@@ -33,7 +33,8 @@ std::unique_ptr<OverlayWindow> X11Desktop::makeOverlay(const Rect& frame)
 
 bool X11Desktop::composited()
 {
-    QByteArray name = "_NET_WM_CM_S" + QByteArray::number(0);
+    // The compositing manager owns this selection for the screen it composites.
+    QByteArray name = "_NET_WM_CM_S" + QByteArray::number(m_x->screenNumber());
     auto* reply = xcb_get_selection_owner_reply(m_x->c(), xcb_get_selection_owner(m_x->c(), m_x->atom(name.constData())), nullptr);
     bool owned = reply && reply->owner != XCB_WINDOW_NONE;
     std::free(reply);

@@ -106,6 +106,8 @@ void X11WindowList::refresh() const
 
     m_clients.clear();
     m_apps.clear();
+    QSet<quint32> listed(stacking.begin(), stacking.end());
+    m_watched.intersect(listed); // closed windows need no watching
     for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
         xcb_window_t w = *it;
         if (m_own.contains(w))

@@ -23,10 +23,11 @@ std::unique_ptr<XConnection> XConnection::open()
         xcb_disconnect(c);
         return nullptr;
     }
-    return std::unique_ptr<XConnection>(new XConnection(c, it.data));
+    return std::unique_ptr<XConnection>(new XConnection(c, it.data, screenNumber));
 }
 
-XConnection::XConnection(xcb_connection_t* c, xcb_screen_t* screen) : m_c(c), m_screen(screen)
+XConnection::XConnection(xcb_connection_t* c, xcb_screen_t* screen, int screenNumber)
+    : m_c(c), m_screen(screen), m_screenNumber(screenNumber)
 {
     m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { drain(); });

@@ -23,6 +23,7 @@ public:
     xcb_connection_t* c() const { return m_c; }
     xcb_window_t root() const { return m_screen->root; }
     xcb_screen_t* screen() const { return m_screen; }
+    int screenNumber() const { return m_screenNumber; }
 
     xcb_atom_t atom(const char* name);
     // A property of 32-bit items (CARDINAL, WINDOW, ATOM); empty when missing.
@@ -43,11 +44,12 @@ public:
     void flush() { xcb_flush(m_c); }
 
 private:
-    XConnection(xcb_connection_t* c, xcb_screen_t* screen);
+    XConnection(xcb_connection_t* c, xcb_screen_t* screen, int screenNumber);
     void drain();
 
     xcb_connection_t* m_c;
     xcb_screen_t* m_screen;
+    int m_screenNumber = 0;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QHash<QByteArray, xcb_atom_t> m_atoms;
     std::vector<std::function<void(const xcb_generic_event_t*)>> m_listeners;

@@ -1,0 +1,134 @@
+// Puts one still body on the real stage and answers questions about it, one command per line on
+// standard input, for the end-to-end tests and the idle benchmark:
+//   pos | ground | spots | events | input | pointer | icon FILENAME | raised | quit
+// Each answer ends with a line "ok". The body is a plain green block of 96 x 120 points standing at
+// x = 400 (or --x N); a drop lets it fall to the surface below. --behind keeps the stage below the
+// app windows (the "overApps" switch off).
+#include "platform/core/RealLoop.h"
+#include "platform/layer/Color.h"
+#include "platform/layer/Layer.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/x11/X11Desktop.h"
+#include "stage/Pet.h"
+#include "stage/StageWindow.h"
+#include "ui/Setting.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace kb;
+
+namespace {
+
+void print(const QString& line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QString surfaces(const std::vector<Ground>& list)
+{
+    QStringList out;
+    for (const Ground& g : list)
+        out << QStringLiteral("%1 %2 %3 %4").arg(g.span.lower).arg(g.span.upper).arg(g.y).arg(g.solid ? 1 : 0);
+    return out.join(QStringLiteral(";"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    RealLoop loop;
+    MemoryStore store;
+    Store::setShared(&store);
+    Setting::registerDefaults();
+    double x = 400;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--behind"))
+            store.set(Setting(Setting::overApps).rawValue(), false);
+        else if (args[i] == QLatin1String("--x") && i + 1 < args.size())
+            x = args[++i].toDouble();
+    }
+
+    auto desktop = X11Desktop::open();
+    if (!desktop || !desktop->screens().main())
+        return 1;
+    Pet pet(3); // outlives the stage, as the companions' bodies do
+    StageWindow stage(*desktop, *desktop->screens().main(), StageSettings::fromStore());
+    stage.show();
+
+    pet.sprite->setBounds({0, 0, 96, 120});
+    pet.sprite->setAnchorPoint({0.5, 0});
+    pet.sprite->setPosition({0, 0});
+    pet.sprite->setBackgroundColor(Color{0.1, 0.8, 0.2, 1});
+    int pickUps = 0, drops = 0;
+    pet.onPickUp = [&] { ++pickUps; };
+    pet.onDrop = [&] {
+        ++drops;
+        pet.fall(false, [] {});
+    };
+    stage.add(pet, x);
+
+    int moves = 0;
+    auto monitor = desktop->pointer().monitor([&](PointerEvent) { ++moves; });
+    auto handle = [&](const QString& line) {
+        const QString cmd = line;
+        if (cmd == QLatin1String("pos")) {
+            Point p = pet.position();
+            print(QStringLiteral("pos %1 %2").arg(p.x).arg(p.y));
+        } else if (cmd == QLatin1String("ground")) {
+            print(QStringLiteral("ground ") + surfaces(pet.ground));
+        } else if (cmd == QLatin1String("spots")) {
+            print(QStringLiteral("spots ") + surfaces(stage.openSpots()));
+        } else if (cmd == QLatin1String("events")) {
+            print(QStringLiteral("events %1 %2").arg(pickUps).arg(drops));
+        } else if (cmd == QLatin1String("input")) {
+            auto a = stage.window().inputArea();
+            print(a ? QStringLiteral("input %1 %2 %3 %4").arg(a->minX()).arg(a->minY()).arg(a->width()).arg(a->height())
+                    : QStringLiteral("input none"));
+        } else if (cmd == QLatin1String("pointer")) {
+            Point p = desktop->pointer().location() - stage.frame().origin;
+            Rect f = pet.frame();
+            print(QStringLiteral("pointer %1 %2 events %3 frame %4 %5 %6 %7").arg(p.x).arg(p.y).arg(moves)
+                      .arg(f.minX()).arg(f.minY()).arg(f.width()).arg(f.height()));
+        } else if (cmd.startsWith(QLatin1String("icon "))) {
+            QUrl url = QUrl::fromLocalFile(desktop->icons().desktopFolder() + QLatin1Char('/') + cmd.mid(5));
+            auto at = pet.iconCenter(url);
+            print(at ? QStringLiteral("icon %1 %2").arg(at->x).arg(at->y) : QStringLiteral("icon none"));
+        } else if (cmd == QLatin1String("raised")) {
+            print(QStringLiteral("raised %1").arg(stage.raised() ? 1 : 0));
+        } else if (cmd == QLatin1String("quit")) {
+            app.quit();
+            return;
+        }
+        print(QStringLiteral("ok"));
+    };
+    QByteArray pending;
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[4096];
+        ssize_t n = ::read(0, buffer, sizeof buffer);
+        if (n <= 0) {
+            input.setEnabled(false); // no more commands; keep standing (the benchmark runs it so)
+            return;
+        }
+        pending.append(buffer, int(n));
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            QString line = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            if (!line.isEmpty())
+                handle(line);
+        }
+    });
+    int code = app.exec();
+    Store::setShared(nullptr);
+    return code;
+}
