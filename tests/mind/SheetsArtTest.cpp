@@ -123,7 +123,7 @@ TEST(ArtLooks, GhostLineHasItsRolesAndTrickStrips)
             EXPECT_EQ(s.roleName(role), name);
         for (const char* name : {"Lick", "Sink", "Rotate", "Tumble", "TumbleBack", "Double"})
             EXPECT_TRUE(s.anim(name)) << name;
-        // Only the forms with loose hands strike, swing and trip; only the grown one pulls.
+        // Only the forms with arms or sleeves strike, swing and trip; only the grown one pulls.
         bool hands = form != "mistlet";
         for (const char* name : {"Strike", "Swing", "Trip", "Twirl"})
             EXPECT_EQ(bool(s.anim(name)), hands) << name;

@@ -53,6 +53,7 @@ struct Form {
     std::map<char, Pixel> palette;
     std::map<char, Pixel> shiny; // letters the shiny look recolours
     char skin = 'b';     // fills eyes and mouths that move or close
+    char limbSkin = 'b'; // fills where arms, feet and tail move away from
     Pixel accent = 0xffffe14a; // sparks and flashes
     Pixel portraitBack = 0xfffff6d8;
     int headSize = 20;   // side of the square cut from the front pose for portraits

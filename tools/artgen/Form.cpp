@@ -115,8 +115,9 @@ Form readForm(const QString& path, QString* error)
         } else if (key == u"form" && words.size() == 3) {
             form.name = words[1];
             form.line = words[2];
-        } else if (key == u"skin" && words.size() == 2) {
+        } else if (key == u"skin" && (words.size() == 2 || words.size() == 3)) {
             form.skin = words[1][0].toLatin1();
+            form.limbSkin = words.size() == 3 ? words[2][0].toLatin1() : form.skin;
         } else if (key == u"accent" && words.size() == 2) {
             form.accent = parseColour(words[1], &ok);
         } else if (key == u"portrait" && words.size() == 4) {

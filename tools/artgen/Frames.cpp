@@ -391,17 +391,17 @@ Picture drawFrame(const Form& form, const std::map<char, Pixel>& palette, int ro
     // Letters first: limbs, eyes, mouth.
     int forward = pose == Pose::sideLeft ? -1 : 1;
     if (fx.step == 1)
-        moveLetter(g, 'F', sideways ? forward : 0, -1, form.skin);
+        moveLetter(g, 'F', sideways ? forward : 0, -1, form.limbSkin);
     if (fx.step == 2)
-        moveLetter(g, 'G', sideways ? forward : 0, -1, form.skin);
+        moveLetter(g, 'G', sideways ? forward : 0, -1, form.limbSkin);
     if (fx.arms == 1)
-        moveLetter(g, 'a', 0, -2, form.skin);
+        moveLetter(g, 'a', 0, -2, form.limbSkin);
     if (fx.arms == 2)
-        moveLetter(g, 'a', sideways ? 2 * forward : 0, sideways ? 0 : 1, form.skin);
+        moveLetter(g, 'a', sideways ? 2 * forward : 0, sideways ? 0 : 1, form.limbSkin);
     if (fx.arms == -1)
-        moveLetter(g, 'a', sideways ? -forward : 0, -1, form.skin);
+        moveLetter(g, 'a', sideways ? -forward : 0, -1, form.limbSkin);
     if (fx.tail)
-        moveLetter(g, 't', fx.tail, 0, form.skin);
+        moveLetter(g, 't', fx.tail, 0, form.limbSkin);
     Eyes eyes = fx.eyes == Eyes::open && pose != Pose::front ? rp.gaze : fx.eyes;
     if (pose == Pose::front && fx.eyes == Eyes::open && rp.pose != Pose::front)
         eyes = rp.gaze;
