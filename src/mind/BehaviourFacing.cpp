@@ -17,13 +17,13 @@ void Companion::faceToward(double x)
     });
 }
 
-void Companion::hoverBob()
+BasicAnimation Companion::hoverBob() const
 {
     BasicAnimation bob("position.y", Value(0.0), Value(3 * pet->scale), 0.9);
     bob.autoreverses = true;
     bob.repeatCount = kForever;
     bob.timingFunction = TimingFunction::easeInEaseOut();
-    pet->sprite->addAnimation(bob, "bob");
+    return bob;
 }
 
 void Companion::stopHovering()

@@ -40,10 +40,15 @@ void Companion::dropped()
         pet->hold(a().idle, 0);
     pet->fall(floats(), [this] {
         lastCuddle = now() - 6;
-        // Let go during the recovery from a faint, it would otherwise stay marked fainted with
-        // nothing left to clear the mark; only the mood keeps it down.
-        if (isFainted && mood() != Mood::fainted)
+        // Carried off while fainted: nothing else would clear the mark, so it lies down again
+        // while its mood keeps it down and otherwise gets back up.
+        if (isFainted) {
+            if (mood() == Mood::fainted) {
+                faint();
+                return;
+            }
             isFainted = false;
+        }
         if (dizzyNext)
             dizzySpell();
         else

@@ -33,6 +33,7 @@
 
 // The decision state and the behaviour members at the end of the class.
 #include "mind/Brain.h"
+#include "platform/layer/Animation.h"
 #include "stage/Anim.h"
 #include "stage/Ground.h"
 
@@ -348,8 +349,9 @@ public:
     void victoryLap(Done done);
     void levitate(bool anywhere, Done done);
     void teleport(Point point, Done done);
-    // Adds the endless floating bob to the sprite under "bob"; stopHovering removes it.
-    void hoverBob();
+    // A new endless floating bob for the caller to add to the sprite under "bob";
+    // stopHovering removes it.
+    BasicAnimation hoverBob() const;
     void stopHovering();
 
     // Rest.

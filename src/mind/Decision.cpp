@@ -247,7 +247,8 @@ Intent Brain::decide(const Mind& mind, Time now, Random& random)
     for (Option& o : scored) {
         if (const auto cd = cooldown(o.intent)) {
             if (auto done = lastDone.find(o.intent); done != lastDone.end()) {
-                // A clock set back makes the activity look done in the future: its age is 0.
+                // A clock set back makes the last time lie ahead; it counts as just now, never
+                // as a negative score.
                 const double factor = std::min(std::max(now - done->second, 0.0) / *cd, 1.0);
                 o.score *= factor;
                 o.reasons.push_back({ "done recently", factor });

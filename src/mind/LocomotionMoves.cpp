@@ -4,6 +4,7 @@
 #include "mind/Locomotion.h"
 #include "stage/Pet.h"
 #include "platform/core/Random.h"
+#include "platform/layer/Layer.h"
 #include "platform/layer/Timing.h"
 #include "stage/Pixels.h"
 
@@ -94,7 +95,7 @@ void Companion::levitate(bool anywhere, Done done)
     energy = std::max(energy - 0.05, 0.0);
     gainEXP(0.04);
     pet->play(a().walk, INFINITY, 1);
-    hoverBob();
+    pet->sprite->addAnimation(hoverBob(), "bob");
 
     std::vector<Step> steps;
     for (size_t i = 0; i < route.size(); ++i) {

@@ -172,3 +172,27 @@ TEST_F(BehaviourLoop, AnInterruptedNapKeepsItsEnergy)
     EXPECT_TRUE(done);
     EXPECT_EQ(c->energy, 1.0);
 }
+
+TEST_F(BehaviourLoop, AChangeBubbleOnlyWhenTheActivityChanges)
+{
+    // Bored and rested with no tricks: patrolling alone leads. Chosen again after its cooldown,
+    // it shows no second bubble.
+    for (const QString& trick : c->playful())
+        store.set("move." + trick, false);
+    const auto decideAgain = [&] {
+        c->pet->interrupt();
+        c->energy = 1;
+        c->boredom = 1;
+        c->hunger = 0;
+        c->lastThought = loop.now();
+        const int before = c->pet->bubbleTurn;
+        c->think();
+        return c->pet->bubbleTurn - before;
+    };
+    EXPECT_EQ(decideAgain(), 1);
+    EXPECT_EQ(c->brain.choice, Intent::patrol);
+    c->pet->interrupt(); // the patrol ends here, before it would choose again by itself
+    loop.advance(25);
+    EXPECT_EQ(decideAgain(), 0);
+    EXPECT_EQ(c->brain.choice, Intent::patrol);
+}

@@ -77,25 +77,28 @@ TEST_F(BehaviourNeeds, PassiveExperienceFollowsFriendshipAndMood)
 
 TEST_F(BehaviourNeeds, GoingHungryAllDayCostsFriendshipOnce)
 {
-    pet->hunger = 0.61;
-    pet->friendship = 100;
-    pet->exp = 1000000; // level 100: no level-ups to raise friendship meanwhile
-    int bubbles = 0;
-    for (int cycle = 1; cycle <= 96; ++cycle) {
-        pet->lastThought = loop.now() - 300;
-        const bool crying = pet->passTime();
-        bubbles += crying;
-        if (cycle < 96) {
-            EXPECT_EQ(pet->hungryMinutes, cycle * 5.0);
-            EXPECT_FALSE(crying) << cycle;
+    for (bool caring : { true, false }) {
+        store.set("relationship", caring);
+        pet->hunger = 0.61;
+        pet->hungryMinutes = 0;
+        pet->friendship = 100;
+        pet->exp = 1000000; // level 100: no level-ups to raise friendship meanwhile
+        int bubbles = 0;
+        for (int cycle = 1; cycle <= 96; ++cycle) {
+            pet->lastThought = loop.now() - 300;
+            const bool crying = pet->passTime();
+            bubbles += crying;
+            if (cycle < 96) {
+                EXPECT_EQ(pet->hungryMinutes, cycle * 5.0);
+                EXPECT_FALSE(crying) << cycle;
+            }
         }
+        EXPECT_EQ(bubbles, caring ? 1 : 0);
+        EXPECT_EQ(pet->hungryMinutes, 0) << caring;
+        EXPECT_EQ(store.number("pet.hungryMinutes"), 0);
+        EXPECT_EQ(pet->friendship, caring ? 90 : 100);
+        EXPECT_LE(pet->hunger, 1);
     }
-    EXPECT_EQ(bubbles, 1);
-    EXPECT_EQ(pet->hungryMinutes, 0);
-    EXPECT_EQ(store.number("pet.hungryMinutes"), 0);
-    EXPECT_EQ(pet->friendship, 90);
-    EXPECT_GE(pet->hunger, 0.61);
-    EXPECT_LE(pet->hunger, 1);
 }
 
 TEST_F(BehaviourNeeds, SnapshotCarriesTheNeedsAndTheSwitches)

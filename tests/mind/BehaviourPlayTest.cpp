@@ -70,3 +70,41 @@ TEST_F(BehaviourPlay, LevitationWithNothingInSightOnlySits)
     EXPECT_TRUE(done);
     EXPECT_EQ(at().y, 0);
 }
+
+namespace {
+
+class Brisk : public Sparky {
+public:
+    using Sparky::Sparky;
+    double paceBoost() const override { return 1.5; }
+};
+
+class BehaviourWalk : public BehaviourWorld { };
+
+} // namespace
+
+TEST_F(BehaviourWalk, PaceFollowsTheNatureAndTheSpecies)
+{
+    // The trudge's 25 points per second: 1.25 for a nature that raises speed, 1.5 for the species.
+    struct Case {
+        bool brisk;
+        const char* nature;
+        double speed;
+    };
+    const Case cases[] = { { false, "Hardy", 25 }, { false, "Hasty", 31.25 }, { false, "Brave", 20 },
+        { true, "Hasty", 46.875 } };
+    for (const Case& k : cases) {
+        std::shared_ptr<Sparky> walker = k.brisk ? std::shared_ptr<Sparky>(Companion::make<Brisk>(power, senses, store, random))
+                                                 : makeSparky();
+        walker->nature = *Nature::named(k.nature);
+        walker->pet->ground = { floor };
+        walker->pet->walkArea = { 20, 1580 };
+        walker->pet->node->setPosition({ 400, 0 });
+        const Time start = loop.now();
+        Time arrived = 0;
+        walker->go({ 700, 0 }, 25, 0.5f, [&] { arrived = loop.now(); });
+        loop.advance(20);
+        EXPECT_NEAR(arrived - start, 300 / k.speed, 0.02) << k.nature << (k.brisk ? " brisk" : "");
+        EXPECT_EQ(walker->pet->position(), (Point { 700, 0 }));
+    }
+}

@@ -96,6 +96,19 @@ TEST_F(CarryReaction, PickedUpDuringTheFaintRecoveryDoesNotStayFainted)
     }
 }
 
+TEST_F(CarryReaction, AFaintedCreatureLetGoLowLiesDownAgain)
+{
+    power.level = 5;
+    c->isFainted = true;
+    carry(20);
+    loop.advance(10);
+    EXPECT_TRUE(c->isFainted);
+    const auto shown = c->pet->sprite->value("contents");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(std::get<QImage>(*shown).cacheKey(), c->a().faint.image.cacheKey()) << "not left standing";
+    EXPECT_EQ(c->brain.choice, std::nullopt);
+}
+
 TEST_F(CarryReaction, APickUpAfterTwoLandingsIsWorried)
 {
     store.set("relationship", true);

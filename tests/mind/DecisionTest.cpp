@@ -183,7 +183,7 @@ TEST(DecisionDeciding, DampsRecentChoicesByTheirCooldown)
 {
     Random random(1);
     const Time now = 1000;
-    for (auto [ago, factor] : { std::pair { 10.0, 0.5 }, { 60.0, 1.0 }, { 0.0, 0.0 } }) {
+    for (auto [ago, factor] : { std::pair { 10.0, 0.5 }, { 60.0, 1.0 }, { 0.0, 0.0 }, { -3600.0, 0.0 } }) {
         Brain brain;
         brain.lastDone[Intent::patrol] = now - ago;
         brain.lastDone[Intent::sit] = now; // sit is never damped
