@@ -123,10 +123,10 @@ void Companion::think()
         return;
     }
 
-    const Mood mood = this->mood();
-    if (mood == Mood::charging)
+    const Mood current = mood();
+    if (current == Mood::charging)
         energy = std::min(energy + 0.05, 1.0);
-    if (mood == Mood::fainted) {
+    if (current == Mood::fainted) {
         if (!isFainted)
             faint();
         save();
