@@ -108,3 +108,20 @@ TEST_F(BehaviourWalk, PaceFollowsTheNatureAndTheSpecies)
         EXPECT_EQ(walker->pet->position(), (Point { 700, 0 }));
     }
 }
+
+TEST_F(BehaviourWalk, TeleportBlinksBesideThePointerAndFacesIt)
+{
+    pointer = { 1240, 300 };
+    c->energy = 0.02;
+    c->pet->facingRight = false;
+    Time done = 0;
+    c->teleport({ 1200, 0 }, [&] { done = loop.now(); });
+    EXPECT_EQ(c->energy, 0); // never below empty
+    const Time start = loop.now();
+    loop.advance(1);
+    EXPECT_EQ(at(), (Point { 1200, 0 }));
+    EXPECT_TRUE(c->pet->facingRight);
+    loop.advance(6);
+    EXPECT_GE(done - start, 3);
+    EXPECT_LE(done - start, 6);
+}
