@@ -4,6 +4,7 @@
 #include "platform/layer/LayerState.h"
 
 #include <cmath>
+#include <map>
 
 namespace kb {
 
@@ -203,6 +204,16 @@ Seconds SpringAnimation::settlingDuration() const
     if (m_settling && std::get<0>(*m_settling) == mass && std::get<1>(*m_settling) == stiffness
         && std::get<2>(*m_settling) == damping && std::get<3>(*m_settling) == initialVelocity)
         return std::get<4>(*m_settling);
+    // The scan below costs tens of thousands of steps, and creature code makes the same few springs
+    // over and over (every bubble pops with one), so settled durations are remembered per spring.
+    using Params = std::tuple<double, double, double, double>;
+    static std::map<Params, Seconds> known;
+    const Params params{mass, stiffness, damping, initialVelocity};
+    if (auto it = known.find(params); it != known.end()) {
+        std::get<4>(key) = it->second;
+        m_settling = key;
+        return it->second;
+    }
     constexpr Seconds step = 0.001, limit = 60;
     Seconds last = 0;
     for (int i = 0; i * step <= limit; ++i) {
@@ -212,6 +223,13 @@ Seconds SpringAnimation::settlingDuration() const
     }
     std::get<4>(key) = std::min(last, limit);
     m_settling = key;
+    const bool finite = std::isfinite(mass) && std::isfinite(stiffness) && std::isfinite(damping)
+        && std::isfinite(initialVelocity); // NaN keys would break the map's ordering
+    if (finite) {
+        if (known.size() >= 256)
+            known.clear();
+        known.emplace(params, std::get<4>(key));
+    }
     return std::get<4>(key);
 }
 
