@@ -209,7 +209,9 @@ Seconds SpringAnimation::settlingDuration() const
     using Params = std::tuple<double, double, double, double>;
     static std::map<Params, Seconds> known;
     const Params params{mass, stiffness, damping, initialVelocity};
-    if (auto it = known.find(params); it != known.end()) {
+    const bool finite = std::isfinite(mass) && std::isfinite(stiffness) && std::isfinite(damping)
+        && std::isfinite(initialVelocity); // NaN keys would break the map's ordering
+    if (auto it = finite ? known.find(params) : known.end(); it != known.end()) {
         std::get<4>(key) = it->second;
         m_settling = key;
         return it->second;
@@ -223,8 +225,6 @@ Seconds SpringAnimation::settlingDuration() const
     }
     std::get<4>(key) = std::min(last, limit);
     m_settling = key;
-    const bool finite = std::isfinite(mass) && std::isfinite(stiffness) && std::isfinite(damping)
-        && std::isfinite(initialVelocity); // NaN keys would break the map's ordering
     if (finite) {
         if (known.size() >= 256)
             known.clear();
