@@ -1,6 +1,9 @@
 #include "platform/core/Random.h"
+#include "platform/core/RealLoop.h"
 #include "platform/core/VirtualLoop.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,4 +116,16 @@ TEST(Random, ScriptedDrawsAreTakenInOrderAndClamped)
     std::vector<std::string> names{"a", "b", "c"};
     EXPECT_EQ(r.pick(names), "c");
     EXPECT_FALSE(r.scripted());
+}
+
+TEST(CoreRealLoop, WorkWhoseHandleWasDroppedStillRuns)
+{
+    RealLoop loop;
+    int ran = 0;
+    loop.after(0, [&] { ++ran; });
+    TimerHandle kept = loop.after(0, [&] { ran += 10; });
+    for (int i = 0; i < 100 && ran != 11; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(ran, 11);
+    EXPECT_FALSE(kept.active());
 }
