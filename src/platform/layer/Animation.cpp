@@ -63,7 +63,7 @@ bool Animation::apply(LayerState& state, Seconds local, bool holdEnd) const
     auto underlying = state.value(keyPath);
     if (!underlying)
         return false;
-    auto v = valueAt(timingFunction(*p), *underlying);
+    auto v = valueAt(paced(*p), *underlying);
     if (!v)
         return false;
     return state.setValue(keyPath, additive ? add(*underlying, *v) : *v);
@@ -218,20 +218,6 @@ Seconds SpringAnimation::settlingDuration() const
 std::optional<Value> SpringAnimation::valueAt(double p, const Value& underlying) const
 {
     return interpolate(startValue(underlying), endValue(underlying), progress(p * effectiveDuration()));
-}
-
-bool SpringAnimation::apply(LayerState& state, Seconds local, bool holdEnd) const
-{
-    auto p = progressAt(local, holdEnd);
-    if (!p)
-        return false;
-    auto underlying = state.value(keyPath);
-    if (!underlying)
-        return false;
-    auto v = valueAt(*p, *underlying);
-    if (!v)
-        return false;
-    return state.setValue(keyPath, additive ? add(*underlying, *v) : *v);
 }
 
 std::shared_ptr<Animation> AnimationGroup::clone() const
