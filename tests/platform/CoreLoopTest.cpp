@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,23 @@ TEST(Random, SeededDrawsRepeatAndStayInClosedRanges)
         EXPECT_GE(n, -1);
         EXPECT_LE(n, 1);
     }
+}
+
+TEST(Random, IntegersCoverTheWidestRangesWithoutOverflow)
+{
+    constexpr int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
+    Random r(7);
+    bool negative = false, positive = false;
+    for (int i = 0; i < 200; ++i) {
+        r.integer(lo, hi);
+        const int64_t n = r.integer(lo, hi - 1);
+        EXPECT_LE(n, hi - 1);
+        const int64_t m = r.integer(lo + 1, 0);
+        EXPECT_LE(m, 0);
+        EXPECT_GE(m, lo + 1);
+        (n < 0 ? negative : positive) = true;
+    }
+    EXPECT_TRUE(negative && positive);
 }
 
 TEST(Random, ScriptedDrawsAreTakenInOrderAndClamped)
