@@ -104,6 +104,10 @@ struct Segment {
     }
 };
 
+// The whole part of x as an index in 0...last. A timing curve may take progress below 0 or above
+// 1, and a negative double does not convert to an unsigned index.
+size_t indexAt(double x, size_t last) { return size_t(std::clamp(std::floor(x), 0.0, double(last))); }
+
 std::vector<Segment> segmentsOf(const QPainterPath& path)
 {
     std::vector<Segment> out;
@@ -138,7 +142,7 @@ std::optional<Value> KeyframeAnimation::valueAt(double p, const Value& underlyin
             return path->elementCount() > 0 ? std::optional<Value>(Point{path->elementAt(0).x, path->elementAt(0).y})
                                             : std::nullopt;
         double n = double(segments.size());
-        size_t i = std::min(size_t(std::floor(p * n)), segments.size() - 1);
+        size_t i = indexAt(p * n, segments.size() - 1);
         return segments[i].at(std::clamp(p * n - double(i), 0.0, 1.0));
     }
     if (values.empty())
@@ -153,7 +157,7 @@ std::optional<Value> KeyframeAnimation::valueAt(double p, const Value& underlyin
             while (i + 1 < n && keyTimes[i + 1] <= p + eps)
                 ++i;
         } else {
-            i = std::min(size_t(std::floor(p * double(n) + eps)), n - 1);
+            i = indexAt(p * double(n) + eps, n - 1);
         }
         return values[i];
     }
@@ -171,7 +175,7 @@ std::optional<Value> KeyframeAnimation::valueAt(double p, const Value& underlyin
         return values[n - 1];
     }
     double seg = p * double(n - 1);
-    size_t i = std::min(size_t(std::floor(seg)), n - 2);
+    size_t i = indexAt(seg, n - 2);
     return interpolate(values[i], values[i + 1], seg - double(i));
 }
 
