@@ -85,6 +85,38 @@ TEST(LayerKeyframe, PathIsSampledByTimedProgressSoTheJumpPeaksAtMidTime)
     EXPECT_NEAR(node->presentation(0.3).position.x, 50, 1e-9);
 }
 
+TEST(LayerKeyframe, ACurveThatDipsBelowZeroStaysOnTheFirstValues)
+{
+    VirtualLoop loop;
+    const TimingFunction dip = TimingFunction::cubic(0.3, -0.8, 0.7, 1);
+    const double p = dip(0.05);
+    ASSERT_LT(p, 0);
+
+    auto node = Layer::make();
+    KeyframeAnimation linear("opacity", numbers({0, 10, 50}), 1);
+    linear.timingFunction = dip;
+    node->addAnimation(linear, "linear");
+    EXPECT_NEAR(at(*node, "opacity", 0.05), 10 * (2 * p), 1e-9);
+
+    auto food = Layer::make();
+    KeyframeAnimation discrete("opacity", numbers({0.25, 0.5, 1}), 1);
+    discrete.calculationMode = CalculationMode::discrete;
+    discrete.timingFunction = dip;
+    food->addAnimation(discrete, "discrete");
+    EXPECT_EQ(at(*food, "opacity", 0.05), 0.25);
+
+    auto mover = Layer::make();
+    QPainterPath line;
+    line.moveTo(0, 0);
+    line.lineTo(100, 0);
+    line.lineTo(100, 100);
+    KeyframeAnimation move("position", {}, 1);
+    move.path = line;
+    move.timingFunction = dip;
+    mover->addAnimation(move, "move");
+    EXPECT_EQ(mover->presentation(0.05).position, (Point{0, 0}));
+}
+
 TEST(LayerBasic, RepeatAutoreverseSpeedAndBeginTime)
 {
     VirtualLoop loop;

@@ -1,8 +1,12 @@
 #include "platform/core/Random.h"
+#include "platform/core/RealLoop.h"
 #include "platform/core/VirtualLoop.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,6 +106,23 @@ TEST(Random, SeededDrawsRepeatAndStayInClosedRanges)
     }
 }
 
+TEST(Random, IntegersCoverTheWidestRangesWithoutOverflow)
+{
+    constexpr int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
+    Random r(7);
+    bool negative = false, positive = false;
+    for (int i = 0; i < 200; ++i) {
+        r.integer(lo, hi);
+        const int64_t n = r.integer(lo, hi - 1);
+        EXPECT_LE(n, hi - 1);
+        const int64_t m = r.integer(lo + 1, 0);
+        EXPECT_LE(m, 0);
+        EXPECT_GE(m, lo + 1);
+        (n < 0 ? negative : positive) = true;
+    }
+    EXPECT_TRUE(negative && positive);
+}
+
 TEST(Random, ScriptedDrawsAreTakenInOrderAndClamped)
 {
     Random r(1);
@@ -113,4 +134,16 @@ TEST(Random, ScriptedDrawsAreTakenInOrderAndClamped)
     std::vector<std::string> names{"a", "b", "c"};
     EXPECT_EQ(r.pick(names), "c");
     EXPECT_FALSE(r.scripted());
+}
+
+TEST(CoreRealLoop, WorkWhoseHandleWasDroppedStillRuns)
+{
+    RealLoop loop;
+    int ran = 0;
+    loop.after(0, [&] { ++ran; });
+    TimerHandle kept = loop.after(0, [&] { ran += 10; });
+    for (int i = 0; i < 100 && ran != 11; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(ran, 11);
+    EXPECT_FALSE(kept.active());
 }

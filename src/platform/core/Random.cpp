@@ -33,7 +33,8 @@ int64_t Random::integer(int64_t lo, int64_t hi)
     double v;
     if (next(v))
         return std::clamp<int64_t>(int64_t(std::llround(v)), lo, hi);
-    const uint64_t span = uint64_t(hi - lo) + 1;
+    // Unsigned arithmetic: the width of a range of signed values can exceed what int64_t holds.
+    const uint64_t span = uint64_t(hi) - uint64_t(lo) + 1;
     if (span == 0)
         return int64_t(m_engine());
     // Rejection keeps the draw unbiased.
@@ -42,7 +43,7 @@ int64_t Random::integer(int64_t lo, int64_t hi)
     do
         r = m_engine();
     while (r >= limit);
-    return lo + int64_t(r % span);
+    return int64_t(uint64_t(lo) + r % span);
 }
 
 bool Random::coin()

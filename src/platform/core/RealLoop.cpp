@@ -34,10 +34,9 @@ TimerHandle start(Seconds seconds, bool repeat, std::function<void()> fn)
     const double ms = std::max(0.0, seconds * 1000.0);
     timer->setInterval(ms > 2e9 ? 2000000000 : int(std::lround(ms)));
     QPointer<QTimer> guard(timer);
-    std::weak_ptr<TimerHandle::State> weak = state;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, weak, repeat, fn = std::move(fn)]() {
-        auto s = weak.lock();
-        if (!s || s->cancelled) {
+    // The timer keeps the schedule alive itself: dropping every handle must not drop the work.
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, s = state, repeat, fn = std::move(fn)]() {
+        if (s->cancelled) {
             timer->deleteLater();
             return;
         }

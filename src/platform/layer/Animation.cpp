@@ -64,7 +64,7 @@ bool Animation::apply(LayerState& state, Seconds local, bool holdEnd) const
     auto underlying = state.value(keyPath);
     if (!underlying)
         return false;
-    auto v = valueAt(timingFunction(*p), *underlying);
+    auto v = valueAt(paced(*p), *underlying);
     if (!v)
         return false;
     return state.setValue(keyPath, additive ? add(*underlying, *v) : *v);
@@ -105,6 +105,10 @@ struct Segment {
     }
 };
 
+// The whole part of x as an index in 0...last. A timing curve may take progress below 0 or above
+// 1, and a negative double does not convert to an unsigned index.
+size_t indexAt(double x, size_t last) { return size_t(std::clamp(std::floor(x), 0.0, double(last))); }
+
 std::vector<Segment> segmentsOf(const QPainterPath& path)
 {
     std::vector<Segment> out;
@@ -139,7 +143,7 @@ std::optional<Value> KeyframeAnimation::valueAt(double p, const Value& underlyin
             return path->elementCount() > 0 ? std::optional<Value>(Point{path->elementAt(0).x, path->elementAt(0).y})
                                             : std::nullopt;
         double n = double(segments.size());
-        size_t i = std::min(size_t(std::floor(p * n)), segments.size() - 1);
+        size_t i = indexAt(p * n, segments.size() - 1);
         return segments[i].at(std::clamp(p * n - double(i), 0.0, 1.0));
     }
     if (values.empty())
@@ -154,7 +158,7 @@ std::optional<Value> KeyframeAnimation::valueAt(double p, const Value& underlyin
             while (i + 1 < n && keyTimes[i + 1] <= p + eps)
                 ++i;
         } else {
-            i = std::min(size_t(std::floor(p * double(n) + eps)), n - 1);
+            i = indexAt(p * double(n) + eps, n - 1);
         }
         return values[i];
     }
@@ -172,7 +176,7 @@ std::optional<Value> KeyframeAnimation::valueAt(double p, const Value& underlyin
         return values[n - 1];
     }
     double seg = p * double(n - 1);
-    size_t i = std::min(size_t(std::floor(seg)), n - 2);
+    size_t i = indexAt(seg, n - 2);
     return interpolate(values[i], values[i + 1], seg - double(i));
 }
 
@@ -236,20 +240,6 @@ Seconds SpringAnimation::settlingDuration() const
 std::optional<Value> SpringAnimation::valueAt(double p, const Value& underlying) const
 {
     return interpolate(startValue(underlying), endValue(underlying), progress(p * effectiveDuration()));
-}
-
-bool SpringAnimation::apply(LayerState& state, Seconds local, bool holdEnd) const
-{
-    auto p = progressAt(local, holdEnd);
-    if (!p)
-        return false;
-    auto underlying = state.value(keyPath);
-    if (!underlying)
-        return false;
-    auto v = valueAt(*p, *underlying);
-    if (!v)
-        return false;
-    return state.setValue(keyPath, additive ? add(*underlying, *v) : *v);
 }
 
 std::shared_ptr<Animation> AnimationGroup::clone() const

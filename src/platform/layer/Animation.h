@@ -73,6 +73,9 @@ protected:
     std::optional<double> progressAt(Seconds local, bool holdEnd) const;
     // The value for paced progress p, given the underlying value of the key path.
     virtual std::optional<Value> valueAt(double p, const Value& underlying) const = 0;
+    // Paced progress for progress through the pass: the timing function, unless a kind of
+    // animation paces itself.
+    virtual double paced(double p) const { return timingFunction(p); }
 };
 
 // From one value to another. A missing `from` or `to` is the underlying value (the model value,
@@ -154,10 +157,9 @@ public:
     // Unit progress of the spring (0 at start, 1 at rest) after t seconds.
     double progress(Seconds t) const;
 
-    bool apply(LayerState& state, Seconds local, bool holdEnd = false) const override;
-
 protected:
     std::optional<Value> valueAt(double p, const Value& underlying) const override;
+    double paced(double p) const override { return p; }
 
 private:
     mutable std::optional<std::tuple<double, double, double, double, Seconds>> m_settling;

@@ -71,21 +71,7 @@ Layer::~Layer()
     }
 }
 
-std::shared_ptr<Layer> Layer::root()
-{
-    Layer* top = this;
-    for (;;) {
-        if (auto parent = top->m_superlayer.lock())
-            top = parent.get();
-        else if (top->m_maskOwner)
-            top = top->m_maskOwner;
-        else
-            break;
-    }
-    return top->shared_from_this();
-}
-
-Renderer* Layer::host() const
+const Layer& Layer::topmost() const
 {
     const Layer* top = this;
     for (;;) {
@@ -94,10 +80,13 @@ Renderer* Layer::host() const
         else if (top->m_maskOwner)
             top = top->m_maskOwner;
         else
-            break;
+            return *top;
     }
-    return top->m_host;
 }
+
+std::shared_ptr<Layer> Layer::root() { return std::const_pointer_cast<Layer>(topmost().shared_from_this()); }
+
+Renderer* Layer::host() const { return topmost().m_host; }
 
 void Layer::changed()
 {

@@ -152,6 +152,8 @@ private:
     void endAnimation(const std::shared_ptr<Running>& run, bool finished);
     void scheduleEnd(const std::shared_ptr<Running>& run);
     Renderer* host() const;
+    // The top of the tree, through superlayers and mask owners.
+    const Layer& topmost() const;
 
     LayerState m_model;
     Filter m_magnification = Filter::linear;

@@ -164,8 +164,6 @@ LayerState lookOf(LayerState s)
 } // namespace
 
 // First pass: what every layer shows now, and where that differs from the last frame.
-static QRect measure(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Measure& m, bool& changedOut);
-
 static QRect measure(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Measure& m, bool& changedOut)
 {
     Renderer::Record r;

@@ -61,11 +61,16 @@ Size layOut(QTextLayout& layout, const std::vector<TextRun>& runs, double width,
 
 } // namespace
 
+void TextLayer::relayout()
+{
+    m_layout.reset();
+    changed();
+}
+
 void TextLayer::setRuns(std::vector<TextRun> runs)
 {
     m_runs = std::move(runs);
-    m_layout.reset();
-    changed();
+    relayout();
 }
 
 void TextLayer::setText(const QString& text) { setRuns({TextRun{text, m_font, m_color}}); }
@@ -83,8 +88,7 @@ void TextLayer::setFont(const QFont& f)
     m_font = f;
     for (auto& run : m_runs)
         run.font = f;
-    m_layout.reset();
-    changed();
+    relayout();
 }
 
 void TextLayer::setForegroundColor(Color c)
@@ -92,22 +96,19 @@ void TextLayer::setForegroundColor(Color c)
     m_color = c;
     for (auto& run : m_runs)
         run.color = c;
-    m_layout.reset();
-    changed();
+    relayout();
 }
 
 void TextLayer::setWrapped(bool on)
 {
     m_wrapped = on;
-    m_layout.reset();
-    changed();
+    relayout();
 }
 
 void TextLayer::setAlignment(TextAlignment a)
 {
     m_alignment = a;
-    m_layout.reset();
-    changed();
+    relayout();
 }
 
 Size TextLayer::measure(const std::vector<TextRun>& runs, Size maxSize)

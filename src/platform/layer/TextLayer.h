@@ -47,6 +47,9 @@ protected:
     void drawContents(QPainter& painter, const LayerState& state) const override;
 
 private:
+    // Drops the kept layout and asks for a frame: the text or how it is laid out changed.
+    void relayout();
+
     std::vector<TextRun> m_runs;
     QFont m_font;
     Color m_color = Color::white();
