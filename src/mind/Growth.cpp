@@ -375,24 +375,24 @@ Zorbdex zorbdex(Stage stage, bool tolune)
         return { "Egg", "", {} };
     case Stage::zibble:
         return { "Tiny Mouse Zorblet", "Electric",
-            { { "Meadow Notes", "It stores static in its round cheeks and lets it crackle out when it sneezes." },
-                { "Field Guide", "Too small to hold its charge for long, it sparks by accident when it laughs or is startled." },
+            { { "Meadow Notes", "It stores static in its puffy cloud of a body and lets it crackle out through its antenna when it sneezes." },
+                { "Field Guide", "Too small to hold its charge for long, its antenna sparks by accident when it laughs or is startled." },
                 { "Keeper's Diary", "Hatchlings follow whoever is kindest to them and nap in warm spots near humming machines." } } };
     case Stage::zapkit:
         return { "Mouse Zorblet", "Electric",
-            { { "Meadow Notes", "It taps its tail on the ground to find out whether a place is safe to play in." },
-                { "Field Guide", "A group of them can light up a dark forest for a whole night with the sparks from their cheeks." },
+            { { "Meadow Notes", "It taps its long tail on the ground to find out whether a place is safe to play in." },
+                { "Field Guide", "A group of them can light up a dark forest for a whole night with the glowing spark spots along their backs." },
                 { "Keeper's Diary", "It grows fond of tidy desks and zaps away whatever clutter its partner points at." } } };
     case Stage::boltkit:
         if (tolune)
             return { "Mouse Zorblet", "Electric / Psychic",
-                { { "Coastal Notes", "It rides its own tail like a board, floating on psychic power a hand above the ground." },
+                { { "Coastal Notes", "It rides a small glowing cloud, floating on psychic power a hand above the ground under a ring of light." },
                     { "Field Guide", "The sweet pancakes of the islands are said to have given it the power to drift." },
                     { "Keeper's Diary", "When its partner charges a machine nearby, it surfs the hum of the current in happy laps." },
                     { "Old Chart", "It can appear beside whoever it is thinking of, leaving a faint glimmer where it was." } } };
         return { "Mouse Zorblet", "Electric",
-            { { "Meadow Notes", "Its long tail works as an earth rod, so it can take great jolts without being hurt." },
-                { "Field Guide", "When its charge is high its ears glow at the tips, and the air around it smells of rain." },
+            { { "Meadow Notes", "Its finned tail works as an earth rod, so it can take great jolts without being hurt." },
+                { "Field Guide", "When its charge is high the tips of its crest glow, and the air around it smells of rain." },
                 { "Keeper's Diary", "A calm creature that shows off its full strength only to strike what its partner wants gone." } } };
     case Stage::mistlet:
     case Stage::spooklet:
