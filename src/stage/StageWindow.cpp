@@ -20,6 +20,13 @@ constexpr double kItemNearDistance = 250;
 constexpr Seconds kIconReadInterval = 20;
 constexpr Seconds kRaisedCheckInterval = 2.0;
 
+// A file on this machine: a file: URL without a host (or naming this one). Qt counts any file:
+// URL as local, also one that names another machine's share.
+bool isLocalFileUrl(const QUrl& url)
+{
+    return url.isLocalFile() && (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
+}
+
 } // namespace
 
 StageSettings StageSettings::fromStore()
@@ -269,7 +276,7 @@ bool StageWindow::drop(const DragInfo& info)
     }
     std::vector<QUrl> urls;
     for (const QUrl& url : info.fileUrls)
-        if (url.isLocalFile())
+        if (isLocalFileUrl(url))
             urls.push_back(url);
     if (!urls.empty() && pet->onZap)
         pet->onZap(urls);

@@ -224,7 +224,8 @@ TEST_F(StageWindowTest, FileDropsNeedAltAndTheSwitch)
     }
     EXPECT_FALSE(window().onDrop(files({200, 60}, true))) << "files beside the body";
     DragInfo remote = files({300, 60}, true);
-    remote.fileUrls = {QUrl(QStringLiteral("https://example.org/a.txt"))};
+    remote.fileUrls = {QUrl(QStringLiteral("https://example.org/a.txt")),
+                       QUrl(QStringLiteral("file://fileserver/home/user/a.txt"))};
     body.calls.clear();
     EXPECT_TRUE(window().onDrop(remote)) << "taken, but nothing to hand over";
     EXPECT_TRUE(body.calls.empty());
