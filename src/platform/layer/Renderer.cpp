@@ -186,10 +186,13 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
         QRect childClip = clip;
         if (l.masksToBounds())
             childClip &= deviceRect(r.matrix, s.bounds);
+        r.order.reserve(l.sublayers().size());
         for (const auto& sub : l.sublayers())
             r.order.push_back(sub.get());
-        std::stable_sort(r.order.begin(), r.order.end(),
-            [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
+        // Sublayers are usually in drawing order already; sorting would allocate a buffer.
+        auto byZ = [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); };
+        if (!std::is_sorted(r.order.begin(), r.order.end(), byZ))
+            std::stable_sort(r.order.begin(), r.order.end(), byZ);
         for (const Layer* sub : r.order) {
             bool c = false;
             subtree |= measure(*sub, r.matrix, r.alpha, childClip, m, c);
@@ -487,8 +490,10 @@ void Renderer::tick()
 QRegion Renderer::renderFrame()
 {
     auto next = std::make_unique<Frame>();
+    next->records.reserve(m_last->records.size());
     QRect whole = m_image.rect();
     Measure m{mediaTime(), m_scale, m_full ? nullptr : m_last.get(), next.get(), {}, false};
+    m.damage.reserve(2 * m_last->records.size());
     bool changed = false;
     ::kb::measure(*m_root, flip(m_size.height, m_scale), 1, whole, m, changed);
     for (const auto& [layer, record] : m_last->records) {
