@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace kb {
@@ -136,12 +137,16 @@ QImage shadowOf(const QImage& source, Color color, double radius)
 namespace {
 
 // Layers whose own drawing rasterises paths or text keep it as pictures.
-bool keepsPictures(const Layer& l, const LayerState& s)
+bool keepsPictures(const Layer& l, const LayerState& s, bool emitter)
 {
-    if (dynamic_cast<const EmitterLayer*>(&l))
+    if (emitter)
         return false;
-    return dynamic_cast<const TextLayer*>(&l) || dynamic_cast<const ShapeLayer*>(&l) || dynamic_cast<const GradientLayer*>(&l)
-        || s.cornerRadius > 0 || s.borderWidth > 0;
+    if (s.cornerRadius > 0 || s.borderWidth > 0)
+        return true;
+    // A plain layer (the most common kind) needs no type checks.
+    if (typeid(l) == typeid(Layer))
+        return false;
+    return dynamic_cast<const TextLayer*>(&l) || dynamic_cast<const ShapeLayer*>(&l) || dynamic_cast<const GradientLayer*>(&l);
 }
 
 // What the pictures depend on besides the matrix.
@@ -186,10 +191,13 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
         QRect childClip = clip;
         if (l.masksToBounds())
             childClip &= deviceRect(r.matrix, s.bounds);
+        r.order.reserve(l.sublayers().size());
         for (const auto& sub : l.sublayers())
             r.order.push_back(sub.get());
-        std::stable_sort(r.order.begin(), r.order.end(),
-            [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
+        // Sublayers are usually in drawing order already; sorting would allocate a buffer.
+        auto byZ = [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); };
+        if (!std::is_sorted(r.order.begin(), r.order.end(), byZ))
+            std::stable_sort(r.order.begin(), r.order.end(), byZ);
         for (const Layer* sub : r.order) {
             bool c = false;
             subtree |= measure(*sub, r.matrix, r.alpha, childClip, m, c);
@@ -222,7 +230,8 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
         if (it != m.last->records.end() && it->second.layer.lock().get() == &l)
             before = &it->second;
     }
-    bool contentLive = live && dynamic_cast<const EmitterLayer*>(&l) != nullptr;
+    const bool emitter = dynamic_cast<const EmitterLayer*>(&l) != nullptr;
+    bool contentLive = live && emitter;
     bool changed = !before || before->version != r.version || before->visible != r.visible || before->alpha != r.alpha
         || before->matrix != r.matrix || before->clip != r.clip || !(before->state == s) || contentLive
         || (r.visible && offscreen(l, s) && childChanged);
@@ -232,7 +241,7 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
         if (!own.isEmpty())
             m.damage.push_back(own);
     }
-    if (r.visible && keepsPictures(l, s)) {
+    if (r.visible && keepsPictures(l, s, emitter)) {
         LayerState look = lookOf(s);
         if (before && before->backing && before->backing->fits(r.version, look, r.matrix)) {
             r.backing = before->backing;
@@ -487,8 +496,10 @@ void Renderer::tick()
 QRegion Renderer::renderFrame()
 {
     auto next = std::make_unique<Frame>();
+    next->records.reserve(m_last->records.size());
     QRect whole = m_image.rect();
     Measure m{mediaTime(), m_scale, m_full ? nullptr : m_last.get(), next.get(), {}, false};
+    m.damage.reserve(2 * m_last->records.size());
     bool changed = false;
     ::kb::measure(*m_root, flip(m_size.height, m_scale), 1, whole, m, changed);
     for (const auto& [layer, record] : m_last->records) {
