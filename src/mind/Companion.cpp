@@ -1,5 +1,7 @@
 #include "mind/Companion.h"
 
+#include <cmath>
+
 #include "app/Power.h"
 #include "app/Senses.h"
 #include "platform/core/Log.h"
@@ -97,8 +99,11 @@ void Companion::restore()
         gender = *stored;
     else
         gender = random.uniform(0, 1) >= 0.5 ? QStringLiteral("♂") : QStringLiteral("♀");
+    // A hand-edited NaN or infinity is no usable need or experience: it reads as absent, like a
+    // value of the wrong type, instead of sticking to the creature for good.
     const auto saved = [this](const char* field, double fallback) {
-        return defaults.number(key(field)).value_or(fallback);
+        const auto stored = defaults.number(key(field));
+        return stored && std::isfinite(*stored) ? *stored : fallback;
     };
     energy = saved("energy", 0.8);
     hunger = saved("hunger", 0.3);

@@ -129,6 +129,19 @@ TEST_F(CompanionRecord, AHandEditedRecordFallsBackFieldByField)
     EXPECT_TRUE(Nature::named(store.stored().value("pet.nature").toString()));
 }
 
+TEST_F(CompanionRecord, NonFiniteNumbersReadAsAbsent)
+{
+    store.set("pet.energy", std::nan(""));
+    store.set("pet.hunger", std::numeric_limits<double>::infinity());
+    store.set("pet.exp", -std::numeric_limits<double>::infinity());
+    store.set("pet.friendship", 90.0);
+    auto pet = makeSparky();
+    EXPECT_EQ(pet->energy, 0.8);
+    EXPECT_EQ(pet->hunger, 0.3);
+    EXPECT_EQ(pet->exp, 0);
+    EXPECT_EQ(pet->friendship, 90);
+}
+
 TEST_F(CompanionRecord, UnknownOrMistypedStagesGiveAnEgg)
 {
     for (const QVariant& value : { QVariant("dragon"), QVariant("Zibble"), QVariant(qlonglong(2)), QVariant(true) }) {
