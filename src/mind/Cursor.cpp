@@ -28,8 +28,6 @@ bool isFast(const Companion::CursorSample& previous, Point point, Time now)
     return dt > 0 && dt < 0.2 && previous.point.distance(point) / dt > 1800;
 }
 
-bool isShy(const Nature& nature) { return nature.name == "Timid" || nature.name == "Bashful"; }
-
 Approach noticeFor(bool fast, const Nature& nature, double friendship, bool caring)
 {
     if (fast || (isShy(nature) && friendship < 150) || (caring && friendship < 70))

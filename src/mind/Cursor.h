@@ -25,8 +25,6 @@ Companion::Gaze gazeFor(const Glance& glance);
 // Faster than 1800 points per second between two samples less than 0.2 s apart.
 bool isFast(const Companion::CursorSample& previous, Point point, Time now);
 
-bool isShy(const Nature& nature);
-
 enum class Approach { curious, startled };
 
 // A fast pointer, a shy nature below friendship 150, or (when friendship counts) friendship

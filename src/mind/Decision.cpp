@@ -66,8 +66,6 @@ private:
 
 double bored(double b, double weight) { return b * weight + (1 - weight); }
 
-bool isShy(const Nature& nature) { return nature.name == "Timid" || nature.name == "Bashful"; }
-
 void scoreCommon(const Mind& m, std::vector<Option>& out)
 {
     const double e = m.energy, h = m.hunger, f = m.friendship, b = m.boredom, n = m.neglect;

@@ -408,4 +408,6 @@ Zorbdex zorbdex(Stage stage, bool tolune)
 
 } // namespace Growth
 
+bool isShy(const Nature& nature) { return nature.name == "Timid" || nature.name == "Bashful"; }
+
 } // namespace kb

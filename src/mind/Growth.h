@@ -68,6 +68,9 @@ struct Nature {
     friend bool operator==(const Nature&, const Nature&) = default;
 };
 
+// Timid and Bashful natures keep their distance from the pointer and visit it less.
+bool isShy(const Nature& nature);
+
 QString rawValue(Nature::Stat stat);
 std::optional<Nature::Stat> parseStat(const QString& raw);
 
