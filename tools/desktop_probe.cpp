@@ -4,17 +4,16 @@
 //   overlay X Y W H   (stage points: a red square there, which also takes the clicks)
 //   level desktop|floating | quit
 // Each answer ends with a line "ok". Positions are printed only here, on request.
+#include "CommandInput.h"
 #include "platform/core/RealLoop.h"
 #include "platform/x11/X11Desktop.h"
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSocketNotifier>
 #include <QTextStream>
 
 #include <cstdio>
 
-#include <unistd.h>
 
 using namespace kb;
 
@@ -96,22 +95,6 @@ int main(int argc, char** argv)
         }
         print(QStringLiteral("ok"));
     };
-    QByteArray pending;
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        ssize_t n = ::read(0, buffer, sizeof buffer);
-        if (n <= 0) {
-            app.quit();
-            return;
-        }
-        pending.append(buffer, int(n));
-        int end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            QString line = QString::fromUtf8(pending.left(end));
-            pending.remove(0, end + 1);
-            handle(line);
-        }
-    });
+    CommandInput input(handle, [&app] { app.quit(); });
     return app.exec();
 }

@@ -4,6 +4,7 @@
 // Each answer ends with a line "ok". The body is a plain green block of 96 x 120 points standing at
 // x = 400 (or --x N); a drop lets it fall to the surface below. --behind keeps the stage below the
 // app windows (the "overApps" switch off); --stay-behind APPID lists one app to stay behind.
+#include "CommandInput.h"
 #include "platform/core/RealLoop.h"
 #include "platform/layer/Color.h"
 #include "platform/layer/Layer.h"
@@ -14,10 +15,8 @@
 #include "ui/Setting.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 
 #include <cstdio>
-#include <unistd.h>
 
 using namespace kb;
 
@@ -115,24 +114,8 @@ int main(int argc, char** argv)
         }
         print(QStringLiteral("ok"));
     };
-    QByteArray pending;
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        ssize_t n = ::read(0, buffer, sizeof buffer);
-        if (n <= 0) {
-            input.setEnabled(false); // no more commands; keep standing (the benchmark runs it so)
-            return;
-        }
-        pending.append(buffer, int(n));
-        int end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            QString line = QString::fromUtf8(pending.left(end)).trimmed();
-            pending.remove(0, end + 1);
-            if (!line.isEmpty())
-                handle(line);
-        }
-    });
+    // At the end of input it keeps standing: the idle benchmark runs it so.
+    CommandInput input(handle, nullptr);
     int code = app.exec();
     Store::setShared(nullptr);
     return code;
