@@ -1,13 +1,22 @@
 #pragma once
-// The test probes' command channel: one command a line on standard input, read on the Qt loop.
-// Lines are trimmed and empty ones skipped; at the end of input reading stops and `onEnd` runs.
+// The test probes' command channel: one command a line on standard input, read on the Qt loop, and
+// one answer a line on standard output, flushed at once so the test script sees it.
+// Command lines are trimmed and empty ones skipped; at the end of input reading stops and `onEnd` runs.
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
 
+#include <cstdio>
 #include <functional>
 #include <unistd.h>
+
+inline void print(const QString& line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 class CommandInput {
 public:

@@ -14,17 +14,9 @@
 
 #include <cstdio>
 
-
 using namespace kb;
 
 namespace {
-
-void print(const QString& line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 QString rect(const Rect& r) { return QStringLiteral("%1 %2 %3 %4").arg(r.minX()).arg(r.minY()).arg(r.width()).arg(r.height()); }
 

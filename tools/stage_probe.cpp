@@ -22,13 +22,6 @@ using namespace kb;
 
 namespace {
 
-void print(const QString& line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 QString surfaces(const std::vector<Ground>& list)
 {
     QStringList out;
