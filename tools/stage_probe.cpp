@@ -5,6 +5,7 @@
 // x = 400 (or --x N); a drop lets it fall to the surface below. --behind keeps the stage below the
 // app windows (the "overApps" switch off); --stay-behind APPID lists one app to stay behind.
 #include "CommandInput.h"
+#include "app/AppDelegate.h"
 #include "platform/core/RealLoop.h"
 #include "platform/layer/Color.h"
 #include "platform/layer/Layer.h"
@@ -12,7 +13,7 @@
 #include "platform/x11/X11Desktop.h"
 #include "stage/Pet.h"
 #include "stage/StageWindow.h"
-#include "ui/Setting.h"
+#include "mind/Setting.h"
 
 #include <QApplication>
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--behind"))
-            store.set(Setting(Setting::overApps).rawValue(), false);
+            store.set(rawValue(Setting::overApps), false);
         else if (args[i] == QLatin1String("--stay-behind") && i + 1 < args.size())
             store.set(QStringLiteral("behindApps"), args[++i]);
         else if (args[i] == QLatin1String("--x") && i + 1 < args.size())
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
     if (!desktop || !desktop->screens().main())
         return 1;
     Pet pet(3); // outlives the stage, as the companions' bodies do
-    StageWindow stage(*desktop, *desktop->screens().main(), StageSettings::fromStore());
+    StageWindow stage(*desktop, *desktop->screens().main(), stageSettingsFromStore(Store::shared()));
     stage.show();
 
     pet.sprite->setBounds({0, 0, 96, 120});

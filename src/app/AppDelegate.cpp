@@ -1,11 +1,23 @@
 #include "app/AppDelegate.h"
 
-#include "app/Power.h"
-#include "app/Senses.h"
+#include "platform/services/Power.h"
+#include "platform/services/Senses.h"
 #include "platform/desktop/Desktop.h"
-#include "ui/Setting.h"
+#include "platform/store/Store.h"
+#include "mind/Setting.h"
 
 namespace kb {
+
+StageSettings stageSettingsFromStore(Store& store)
+{
+    StageSettings s;
+    s.overApps = [&store] { return Setting(Setting::overApps).isOn(store); };
+    s.behindApps = [&store] { return Setting::behindApps(store); };
+    s.thunderbolt = [&store] { return Setting(Setting::thunderbolt).isOn(store); };
+    s.onboarded = [&store] { return store.boolean(QStringLiteral("onboarded")).value_or(false); };
+    s.phaseWindow = [&store] { return store.string(QStringLiteral("ZorbPhaseWindow")).value_or(QString()); };
+    return s;
+}
 
 AppDelegate::AppDelegate(Desktop* desktop) : m_desktop(desktop) {}
 
@@ -24,7 +36,7 @@ void AppDelegate::applicationDidFinishLaunching()
         return;
 
     // 5. The stage, in front without taking the focus.
-    auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, StageSettings::fromStore());
+    auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, stageSettingsFromStore(Store::shared()));
     stage->show();
 
     // 6. The power and senses services.

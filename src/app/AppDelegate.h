@@ -13,6 +13,11 @@ class Desktop;
 class Power;
 class Senses;
 
+class Store;
+
+// The stage's settings as the store holds them, each read when the stage asks.
+StageSettings stageSettingsFromStore(Store& store);
+
 class AppDelegate {
 public:
     // `desktop` is none when there is no X display to show anything on.

@@ -6,12 +6,9 @@
 #include "platform/core/RealLoop.h"
 #include "platform/store/JsonStore.h"
 #include "platform/x11/X11Desktop.h"
-#include "ui/Setting.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
-
-#include <xcb/xcb.h>
 
 #include <cerrno>
 #include <csignal>
@@ -21,18 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Without an X display Qt would abort with a long message; the caller says what is needed instead.
-bool hasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return false;
-    xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
-    const bool ok = !xcb_connection_has_error(probe);
-    xcb_disconnect(probe);
-    return ok;
-}
 
 // SIGINT and SIGTERM end the program through the event loop: the handler only writes a byte to a
 // pipe, which is all a signal handler can safely do, and the loop quits when the byte arrives.
@@ -68,7 +53,7 @@ bool quitOnSignals(QCoreApplication& app)
 
 int main(int argc, char** argv)
 {
-    if (!hasDisplay()) {
+    if (!kb::X11Desktop::displayAvailable()) {
         kb::log(QStringLiteral("no X display (DISPLAY is not set or cannot be opened); "
                                "Kinbloom needs an X11 session or XWayland"));
         return 2;
@@ -84,10 +69,9 @@ int main(int argc, char** argv)
     kb::RealLoop loop;
     kb::Random::shared().seed(std::random_device{}());
 
-    // Defaults are registered before anything reads a setting.
+    // The delegate registers the switches' defaults first thing, before anything reads one.
     kb::JsonStore store;
     kb::Store::setShared(&store);
-    kb::Setting::registerDefaults();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&store] { store.flush(); });
 
     auto desktop = kb::X11Desktop::open();

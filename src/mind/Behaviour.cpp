@@ -1,8 +1,8 @@
 // The behaviour loop: one decision cycle at a time, each activity ending in the next cycle.
 #include "mind/Companion.h"
 
-#include "app/Power.h"
-#include "app/Senses.h"
+#include "platform/services/Power.h"
+#include "platform/services/Senses.h"
 #include "mind/Rest.h"
 #include "stage/Pet.h"
 #include "stage/Pixels.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/Power.h"
-#include "app/Senses.h"
+#include "platform/services/Power.h"
+#include "platform/services/Senses.h"
 #include "platform/core/Log.h"
 #include "platform/core/Loop.h"
 #include "platform/core/Random.h"
@@ -194,7 +194,7 @@ double Companion::elapsedMinutes(Time since) const
 
 bool Companion::switchOn(Setting setting) const
 {
-    return defaults.boolean(setting.rawValue()).value_or(setting != Setting::breakReminder);
+    return setting.isOn(defaults);
 }
 
 // ---- Speech -------------------------------------------------------------------------------

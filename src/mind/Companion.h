@@ -15,7 +15,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
 #include "stage/Item.h"
-#include "ui/Setting.h"
+#include "mind/Setting.h"
 
 #include <QHash>
 #include <QImage>

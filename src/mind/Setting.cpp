@@ -1,4 +1,4 @@
-#include "ui/Setting.h"
+#include "mind/Setting.h"
 
 #include <QVariantMap>
 
@@ -89,12 +89,12 @@ void moveTrick(Store& store, const MovedTrick& trick)
 
 } // namespace
 
-QString Setting::Group::rawValue() const { return QString::fromUtf8(kGroupTitles[m_case]); }
+QString rawValue(Setting::Group group) { return QString::fromUtf8(kGroupTitles[Setting::Group::Case(group)]); }
 
-std::optional<Setting::Group> Setting::Group::fromRawValue(const QString& raw)
+std::optional<Setting::Group> parseSettingGroup(const QString& raw)
 {
-    for (Group g : allCases())
-        if (g.rawValue() == raw)
+    for (Setting::Group g : Setting::Group::allCases())
+        if (rawValue(g) == raw)
             return g;
     return std::nullopt;
 }
@@ -105,12 +105,12 @@ const std::array<Setting::Group, 6>& Setting::Group::allCases()
     return all;
 }
 
-QString Setting::rawValue() const { return QString::fromLatin1(kSwitches[m_case].key); }
+QString rawValue(Setting setting) { return QString::fromLatin1(kSwitches[Setting::Case(setting)].key); }
 
-std::optional<Setting> Setting::fromRawValue(const QString& raw)
+std::optional<Setting> parseSetting(const QString& raw)
 {
-    for (Setting s : allCases())
-        if (s.rawValue() == raw)
+    for (Setting s : Setting::allCases())
+        if (rawValue(s) == raw)
             return s;
     return std::nullopt;
 }
@@ -130,11 +130,15 @@ QString Setting::title() const { return QString::fromUtf8(kSwitches[m_case].titl
 
 QString Setting::detail() const { return QString::fromUtf8(kSwitches[m_case].detail); }
 
+bool Setting::onByDefault() const { return m_case != breakReminder; }
+
+bool Setting::isOn(const Store& store) const { return store.boolean(rawValue(*this)).value_or(onByDefault()); }
+
 void Setting::registerDefaults(Store& store)
 {
     QVariantMap defaults;
     for (Setting s : allCases())
-        defaults.insert(s.rawValue(), s != breakReminder);
+        defaults.insert(rawValue(s), s.onByDefault());
     defaults.insert(QStringLiteral("breakMinutes"), qlonglong(60));
     store.registerDefaults(defaults);
 

@@ -46,8 +46,6 @@ public:
         constexpr Group(Case c) : m_case(c) {}
         constexpr operator Case() const { return m_case; }
 
-        QString rawValue() const;
-        static std::optional<Group> fromRawValue(const QString& raw);
         static const std::array<Group, 6>& allCases();
 
     private:
@@ -57,15 +55,15 @@ public:
     constexpr Setting(Case c) : m_case(c) {}
     constexpr operator Case() const { return m_case; }
 
-    // The store key.
-    QString rawValue() const;
-    // Any other string (also another spelling such as "Thunderbolt") is no switch.
-    static std::optional<Setting> fromRawValue(const QString& raw);
     static const std::array<Setting, 16>& allCases();
 
     Group group() const;
     QString title() const;
     QString detail() const;
+    // Every switch starts on except the break reminder.
+    bool onByDefault() const;
+    // The switch as stored; absent or of another type, its default.
+    bool isOn(const Store& store = Store::shared()) const;
 
     // Registers every switch's default (all on but breakReminder) and "breakMinutes" = 60, then
     // moves the per-trick keys of four renamed animations to their new names.
@@ -78,6 +76,14 @@ public:
 private:
     Case m_case;
 };
+
+// The store key (the case name), and the switch of a key; any other string (also another spelling
+// such as "Thunderbolt") is no switch.
+QString rawValue(Setting setting);
+std::optional<Setting> parseSetting(const QString& raw);
+// A group's title as shown.
+QString rawValue(Setting::Group group);
+std::optional<Setting::Group> parseSettingGroup(const QString& raw);
 
 inline size_t qHash(Setting s, size_t seed = 0) noexcept { return ::qHash(int(Setting::Case(s)), seed); }
 inline size_t qHash(Setting::Group g, size_t seed = 0) noexcept

@@ -7,7 +7,6 @@
 #include "stage/Pet.h"
 #include "stage/StageView.h"
 #include "stage/Surfaces.h"
-#include "ui/Setting.h"
 
 #include <QMenu>
 
@@ -28,17 +27,6 @@ bool isLocalFileUrl(const QUrl& url)
 }
 
 } // namespace
-
-StageSettings StageSettings::fromStore()
-{
-    StageSettings s;
-    s.overApps = [] { return Store::shared().boolean(Setting(Setting::overApps).rawValue()).value_or(true); };
-    s.behindApps = [] { return Setting::behindApps(); };
-    s.thunderbolt = [] { return Store::shared().boolean(Setting(Setting::thunderbolt).rawValue()).value_or(true); };
-    s.onboarded = [] { return Store::shared().boolean(QStringLiteral("onboarded")).value_or(false); };
-    s.phaseWindow = [] { return Store::shared().string(QStringLiteral("ZorbPhaseWindow")).value_or(QString()); };
-    return s;
-}
 
 StageWindow::StageWindow(Desktop& desktop, const Screen& screen, StageSettings settings)
     : m_desktop(desktop), m_settings(std::move(settings)), m_frame(screen.frame)

@@ -24,7 +24,7 @@ class Pet;
 class StageView;
 
 // The switches and keys the stage reads, each read when it is needed. The defaults are those of a
-// first run; the program reads them from the store.
+// first run; the program reads them from the store (see AppDelegate).
 struct StageSettings {
     std::function<bool()> overApps = [] { return true; };
     std::function<QStringList()> behindApps = [] { return QStringList(); };
@@ -34,9 +34,6 @@ struct StageSettings {
     std::function<bool(const QString& appId)> watchingVideo = [](const QString&) { return false; };
     // The developer key with a front-window rectangle; empty when absent.
     std::function<QString()> phaseWindow = [] { return QString(); };
-
-    // The settings as the store holds them.
-    static StageSettings fromStore();
 };
 
 class StageWindow {

@@ -44,12 +44,17 @@ start() {
 # start_session [WIDTH HEIGHT [--no-compositor]]
 start_session() {
     local width=${1:-1280} height=${2:-800}
+    # X servers started side by side can pick the same display number: runs of other checkouts on
+    # this machine take turns here until their server has its number.
+    exec 9>"${TMPDIR:-/tmp}/kinbloom-e2e-display.lock"
+    flock 9
     exec {fd}>"$E2E_DIR/display"
     Xvfb -displayfd "$fd" -screen 0 "${width}x${height}x24" -nolisten tcp +extension RANDR \
-        >"$E2E_DIR/xvfb.out" 2>&1 &
+        >"$E2E_DIR/xvfb.out" 2>&1 9>&- &
     E2E_PIDS+=($!)
     exec {fd}>&-
     wait_for 20 test -s "$E2E_DIR/display" || fail "Xvfb did not start"
+    exec 9>&-
     export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
     # A session bus of its own, so that nothing falls back to starting one for the display.
     dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_DIR/bus" >/dev/null 2>&1 &

@@ -2,8 +2,8 @@
 // A companion world for the mind's tests: the virtual loop, a map-backed store, the power and
 // senses fields, a seeded random source, and a small electric-like species that records what
 // construction asked of it.
-#include "app/Power.h"
-#include "app/Senses.h"
+#include "platform/services/Power.h"
+#include "platform/services/Senses.h"
 #include "mind/Companion.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/core/Random.h"

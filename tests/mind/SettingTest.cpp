@@ -2,7 +2,7 @@
 #include "platform/core/VirtualLoop.h"
 #include "platform/store/JsonStore.h"
 #include "platform/store/MemoryStore.h"
-#include "ui/Setting.h"
+#include "mind/Setting.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -34,9 +34,9 @@ TEST(SettingCases, KeysAndGroupsInDeclarationOrder)
     QStringList keys;
     std::map<Setting::Group::Case, QStringList> grouped;
     for (Setting s : Setting::allCases()) {
-        keys.append(s.rawValue());
-        grouped[s.group()].append(s.rawValue());
-        EXPECT_EQ(Setting::fromRawValue(s.rawValue()), s);
+        keys.append(rawValue(s));
+        grouped[s.group()].append(rawValue(s));
+        EXPECT_EQ(parseSetting(rawValue(s)), s);
         EXPECT_FALSE(s.title().isEmpty());
         EXPECT_FALSE(s.detail().isEmpty());
     }
@@ -47,15 +47,15 @@ TEST(SettingCases, KeysAndGroupsInDeclarationOrder)
     EXPECT_EQ(asStdSet.size(), 16u);
     EXPECT_EQ(grouped, byGroup);
 
-    EXPECT_EQ(Setting::fromRawValue(QStringLiteral("Thunderbolt")), std::nullopt);
-    EXPECT_EQ(Setting::fromRawValue(QString()), std::nullopt);
+    EXPECT_EQ(parseSetting(QStringLiteral("Thunderbolt")), std::nullopt);
+    EXPECT_EQ(parseSetting(QString()), std::nullopt);
     QStringList titles;
     for (Setting::Group g : Setting::Group::allCases())
-        titles.append(g.rawValue());
+        titles.append(rawValue(g));
     EXPECT_EQ(titles, (QStringList{"Where they can go", "Moving around", "Deleting files", "Care and feelings",
                                    "Your computer", "Notifications"}));
-    EXPECT_EQ(Setting::Group::fromRawValue(QStringLiteral("Your computer")), Setting::Group(Setting::Group::mac));
-    EXPECT_EQ(Setting::Group::fromRawValue(QStringLiteral("your computer")), std::nullopt);
+    EXPECT_EQ(parseSettingGroup(QStringLiteral("Your computer")), Setting::Group(Setting::Group::mac));
+    EXPECT_EQ(parseSettingGroup(QStringLiteral("your computer")), std::nullopt);
 }
 
 TEST(SettingDefaults, AnEmptyStoreReadsEverySwitchOnButBreakRemindersAndStoresNothing)
@@ -64,8 +64,8 @@ TEST(SettingDefaults, AnEmptyStoreReadsEverySwitchOnButBreakRemindersAndStoresNo
     MemoryStore store;
     Setting::registerDefaults(store);
     for (Setting s : Setting::allCases()) {
-        SCOPED_TRACE(qPrintable(s.rawValue()));
-        EXPECT_EQ(store.boolean(s.rawValue()), s != Setting::breakReminder);
+        SCOPED_TRACE(qPrintable(rawValue(s)));
+        EXPECT_EQ(store.boolean(rawValue(s)), s != Setting::breakReminder);
     }
     EXPECT_EQ(store.integer(QStringLiteral("breakMinutes")), 60);
     EXPECT_TRUE(Setting::behindApps(store).isEmpty());
@@ -80,8 +80,8 @@ TEST(SettingDefaults, ASwitchTurnedOffStaysOffAfterARestart)
     {
         JsonStore store(path);
         Setting::registerDefaults(store);
-        store.set(Setting(Setting::faces).rawValue(), false);
-        store.set(Setting(Setting::breakReminder).rawValue(), true);
+        store.set(rawValue(Setting::faces), false);
+        store.set(rawValue(Setting::breakReminder), true);
     }
     JsonStore store(path);
     Setting::registerDefaults(store);

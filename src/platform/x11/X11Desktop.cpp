@@ -18,6 +18,17 @@ std::unique_ptr<X11Desktop> X11Desktop::open()
     return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(x)));
 }
 
+bool X11Desktop::displayAvailable()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return false;
+    xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
+    const bool ok = !xcb_connection_has_error(probe);
+    xcb_disconnect(probe);
+    return ok;
+}
+
 X11Desktop::X11Desktop(std::unique_ptr<XConnection> x)
     : m_x(std::move(x)), m_screens(*m_x), m_windows(*m_x, m_screens), m_pointer(*m_x, m_screens),
       m_icons(*m_x, m_screens)

@@ -13,6 +13,9 @@ class X11Desktop final : public Desktop {
 public:
     // None when the X display cannot be opened.
     static std::unique_ptr<X11Desktop> open();
+    // Whether $DISPLAY names an X server that accepts a connection, asked before Qt starts (Qt
+    // would abort with a long message of its own).
+    static bool displayAvailable();
 
     Screens& screens() override { return m_screens; }
     WindowList& windows() override { return m_windows; }
