@@ -1,4 +1,4 @@
-#include "mind/BehaviourWorld.h"
+#include "mind/CompanionWorld.h"
 
 #include "platform/layer/Layer.h"
 
@@ -7,11 +7,11 @@ using namespace kb::test;
 
 namespace {
 
-class BehaviourPlay : public BehaviourWorld { };
+class CompanionPlay : public CompanionWorld { };
 
 } // namespace
 
-TEST_F(BehaviourPlay, TricksAreOnUnlessSwitchedOffWithFalse)
+TEST_F(CompanionPlay, TricksAreOnUnlessSwitchedOffWithFalse)
 {
     const QStringList all = c->playful();
     ASSERT_FALSE(all.isEmpty());
@@ -24,7 +24,7 @@ TEST_F(BehaviourPlay, TricksAreOnUnlessSwitchedOffWithFalse)
     EXPECT_EQ(c->unlockedMoves().size(), all.size() - 1);
 }
 
-TEST_F(BehaviourPlay, ATumbleStaysOnItsSpot)
+TEST_F(CompanionPlay, ATumbleStaysOnItsSpot)
 {
     // Facing right on a spot narrower than 20 points: the tumble ends 10 inside its upper end.
     const Ground narrow { { 790, 805 }, 0, true };
@@ -37,7 +37,7 @@ TEST_F(BehaviourPlay, ATumbleStaysOnItsSpot)
     EXPECT_NEAR(at().x, 795, 1e-6);
 }
 
-TEST_F(BehaviourPlay, ChargingUpEndsItsSparks)
+TEST_F(CompanionPlay, ChargingUpEndsItsSparks)
 {
     bool done = false;
     c->chargeUp([&] { done = true; });
@@ -47,7 +47,7 @@ TEST_F(BehaviourPlay, ChargingUpEndsItsSparks)
     EXPECT_TRUE(done);
 }
 
-TEST_F(BehaviourPlay, PerformIsRefusedInTheBallWhileItIsBusyOrHeld)
+TEST_F(CompanionPlay, PerformIsRefusedInTheBallWhileItIsBusyOrHeld)
 {
     for (int which = 0; which < 3; ++which) {
         c->isOut = which != 0;
@@ -59,7 +59,7 @@ TEST_F(BehaviourPlay, PerformIsRefusedInTheBallWhileItIsBusyOrHeld)
     }
 }
 
-TEST_F(BehaviourPlay, LevitationWithNothingInSightOnlySits)
+TEST_F(CompanionPlay, LevitationWithNothingInSightOnlySits)
 {
     c->pet->isVisible = [](Point) { return false; };
     const double energy = c->energy = 0.7;
@@ -79,11 +79,11 @@ public:
     double paceBoost() const override { return 1.5; }
 };
 
-class BehaviourWalk : public BehaviourWorld { };
+class CompanionLocomotion : public CompanionWorld { };
 
 } // namespace
 
-TEST_F(BehaviourWalk, PaceFollowsTheNatureAndTheSpecies)
+TEST_F(CompanionLocomotion, PaceFollowsTheNatureAndTheSpecies)
 {
     // The trudge's 25 points per second: 1.25 for a nature that raises speed, 1.5 for the species.
     struct Case {
@@ -109,7 +109,7 @@ TEST_F(BehaviourWalk, PaceFollowsTheNatureAndTheSpecies)
     }
 }
 
-TEST_F(BehaviourWalk, TeleportBlinksBesideThePointerAndFacesIt)
+TEST_F(CompanionLocomotion, TeleportBlinksBesideThePointerAndFacesIt)
 {
     pointer = { 1240, 300 };
     c->energy = 0.02;
