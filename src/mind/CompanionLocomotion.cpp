@@ -1,9 +1,10 @@
 // How a companion gets about: walking to a point, strolls, trudges, laps, the victory dash,
-// levitation and the teleport.
+// levitation with its hover bob, and the teleport.
 #include "mind/Companion.h"
 #include "mind/Locomotion.h"
 #include "stage/Pet.h"
 #include "platform/core/Random.h"
+#include "platform/layer/Animation.h"
 #include "platform/layer/Layer.h"
 #include "platform/layer/Timing.h"
 #include "stage/Pixels.h"
@@ -129,6 +130,20 @@ void Companion::teleport(Point point, Done done)
         feel(Face::happy, std::nullopt, std::nullopt, std::nullopt, 2.0);
         sit(random.uniform(3, 5), done);
     });
+}
+
+BasicAnimation Companion::hoverBob() const
+{
+    BasicAnimation bob("position.y", Value(0.0), Value(3 * pet->scale), 0.9);
+    bob.autoreverses = true;
+    bob.repeatCount = kForever;
+    bob.timingFunction = TimingFunction::easeInEaseOut();
+    return bob;
+}
+
+void Companion::stopHovering()
+{
+    pet->sprite->removeAnimation("bob");
 }
 
 } // namespace kb

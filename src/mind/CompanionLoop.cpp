@@ -99,14 +99,6 @@ std::optional<Item> favouriteBerry(const Nature& nature)
 
 } // namespace
 
-Companion::Done Companion::again()
-{
-    return [weak = weak_from_this()] {
-        if (auto self = weak.lock())
-            self->think();
-    };
-}
-
 void Companion::think()
 {
     if (held || !isOut || ballBusy || dozing)
@@ -307,64 +299,5 @@ void Companion::start()
         return;
     think();
 }
-
-void Companion::quietDown()
-{
-    dozing = true;
-    stop([this] { pet->play(a().sleep, INFINITY, 1); });
-}
-
-void Companion::askForBerry(const std::optional<Point>& spot, Done done)
-{
-    if (!hungerNotified) {
-        hungerNotified = true;
-        notify(name() + " is hungry", "Drag a berry onto it from the panel dial.", "hungry");
-    }
-    const auto ask = [this, done] {
-        faceToward(cursor().x);
-        const std::optional<QString> said = switchOn(Setting::chatter) ? line(Moment::askBerry) : std::nullopt;
-        if (said)
-            pet->showFace(image(Face::worried), said, name(), Pixels::azurelBerry(), 3.5);
-        else
-            pet->showFace(image(Face::worried), name() + " is hungry!", std::nullopt, Pixels::azurelBerry(), 3.5);
-        run({ playStep(a().hop, 2), sitStep(random.uniform(5, 8)) }, done);
-    };
-    if (spot)
-        go(*spot, 70, 1, ask);
-    else
-        ask();
-}
-
-// ---- Shared steps ----------------------------------------------------------------------------
-
-Step Companion::playStep(const Anim& anim, int times)
-{
-    return [this, anim, times](Done done) {
-        pet->play(anim, float(times), 1);
-        pet->after(anim.duration * times, std::move(done));
-    };
-}
-
-Step Companion::sitStep(Seconds seconds)
-{
-    return [this, seconds](Done done) { sit(seconds, std::move(done)); };
-}
-
-Step Companion::waitStep(Seconds seconds)
-{
-    return [this, seconds](Done done) { pet->after(seconds, std::move(done)); };
-}
-
-// ---- Species members the base answers --------------------------------------------------------
-
-void Companion::fill(Mind&) { }
-
-void Companion::fly(Done done) { sit(3, std::move(done)); }
-void Companion::phase(Done done) { Companion::fly(std::move(done)); }
-void Companion::lick(Done done) { Companion::fly(std::move(done)); }
-void Companion::snatch(Done done) { Companion::fly(std::move(done)); }
-void Companion::clone(Done done) { Companion::fly(std::move(done)); }
-void Companion::shadowGag(Done done) { Companion::fly(std::move(done)); }
-void Companion::prank(Done done) { Companion::fly(std::move(done)); }
 
 } // namespace kb

@@ -1,4 +1,5 @@
-// Naps and sitting: the pause that ends nearly every activity and reaction.
+// Rest: naps, the Focus doze, and sitting, the pause that ends nearly every activity and
+// reaction.
 #include "mind/Companion.h"
 #include "stage/Pet.h"
 #include "mind/Rest.h"
@@ -24,6 +25,12 @@ void Companion::nap(Done done)
             if (done)
                 done();
         });
+}
+
+void Companion::quietDown()
+{
+    dozing = true;
+    stop([this] { pet->play(a().sleep, INFINITY, 1); });
 }
 
 void Companion::sit(Seconds seconds, Done done)

@@ -1,12 +1,35 @@
-// Turning and hovering: the sprite's mirror and the floating bob.
+// The steps most activities and reactions are built from: the chain runner, the continuation
+// into the next decision cycle, turning toward a point, playing a strip, sitting and waiting.
 #include "mind/Companion.h"
 #include "stage/Pet.h"
 
-#include "platform/layer/Animation.h"
 #include "platform/layer/Layer.h"
 #include "platform/layer/Transaction.h"
 
 namespace kb {
+
+static void runFrom(const std::shared_ptr<const std::vector<Step>>& steps, size_t index, const std::function<void()>& then)
+{
+    if (index >= steps->size()) {
+        if (then)
+            then();
+        return;
+    }
+    (*steps)[index]([steps, index, then] { runFrom(steps, index + 1, then); });
+}
+
+void run(std::vector<Step> steps, std::function<void()> then)
+{
+    runFrom(std::make_shared<const std::vector<Step>>(std::move(steps)), 0, then);
+}
+
+Companion::Done Companion::again()
+{
+    return [weak = weak_from_this()] {
+        if (auto self = weak.lock())
+            self->think();
+    };
+}
 
 void Companion::faceToward(double x)
 {
@@ -17,18 +40,22 @@ void Companion::faceToward(double x)
     });
 }
 
-BasicAnimation Companion::hoverBob() const
+Step Companion::playStep(const Anim& anim, int times)
 {
-    BasicAnimation bob("position.y", Value(0.0), Value(3 * pet->scale), 0.9);
-    bob.autoreverses = true;
-    bob.repeatCount = kForever;
-    bob.timingFunction = TimingFunction::easeInEaseOut();
-    return bob;
+    return [this, anim, times](Done done) {
+        pet->play(anim, float(times), 1);
+        pet->after(anim.duration * times, std::move(done));
+    };
 }
 
-void Companion::stopHovering()
+Step Companion::sitStep(Seconds seconds)
 {
-    pet->sprite->removeAnimation("bob");
+    return [this, seconds](Done done) { sit(seconds, std::move(done)); };
+}
+
+Step Companion::waitStep(Seconds seconds)
+{
+    return [this, seconds](Done done) { pet->after(seconds, std::move(done)); };
 }
 
 } // namespace kb
