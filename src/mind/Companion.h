@@ -380,7 +380,25 @@ public:
     void dropped();
 
 private:
-    void act(Intent intent, const std::optional<Point>& cursorSpot, const std::vector<Ground>& spots, Done next);
+    // What a decision cycle found around the creature for its activity: the open spots and the
+    // spot beside the pointer, when one can be reached.
+    struct Surroundings {
+        std::vector<Ground> spots;
+        std::optional<Point> cursorSpot;
+    };
+    // Starts the activity of an intent, opening with its bubble when the intent is a new one.
+    void act(Intent intent, const Surroundings& around, Done next);
+    void announce(Intent intent, const Surroundings& around);
+    // The activities of the decision cycle that no one else starts.
+    void rest(Done done);
+    void sitAWhile(Done done);
+    void daydream(Done done);
+    void yawn(Done done);
+    void bask(Done done);
+    void patrol(const std::vector<Ground>& spots, Done done);
+    void visit(Point spot, Done done);
+    void sniff(const std::vector<Ground>& spots, Done done);
+    void hum(Done done);
     void askForBerry(const std::optional<Point>& spot, Done done);
     void react(Point point);
     void landed(double height);

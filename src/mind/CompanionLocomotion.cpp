@@ -1,5 +1,6 @@
-// How a companion gets about: walking to a point, strolls, trudges, laps, the victory dash,
-// levitation with its hover bob, and the teleport.
+// How a companion gets about: walking to a point, strolls, trudges, patrols, visits to the
+// pointer, sniffing about, laps, the victory dash, levitation with its hover bob, and the
+// teleport.
 #include "mind/Companion.h"
 #include "mind/Locomotion.h"
 #include "stage/Pet.h"
@@ -55,6 +56,32 @@ void Companion::trudge(Done done)
     }
     energy = std::min(energy + 0.35, 1.0);
     sit(random.uniform(10, 18), std::move(done));
+}
+
+void Companion::patrol(const std::vector<Ground>& spots, Done done)
+{
+    const auto target = strollTarget(spots, 260);
+    if (!target)
+        sit(4, std::move(done));
+    else if (mood() == Mood::tired)
+        trudge(std::move(done));
+    else
+        stroll(*target, std::move(done));
+}
+
+void Companion::visit(Point spot, Done done)
+{
+    go(spot, 70, 1.0, [this, done = std::move(done)] {
+        faceToward(cursor().x);
+        sit(random.uniform(3, 5), done);
+    });
+}
+
+void Companion::sniff(const std::vector<Ground>& spots, Done done)
+{
+    const Point target = strollTarget(spots, 90).value_or(pet->position());
+    run({ [this, target](Done next) { go(target, 35, 0.7f, next); }, playStep(a().nod, 3), sitStep(2) },
+        std::move(done));
 }
 
 void Companion::surfLaps(const std::vector<Ground>& spots, Done done)

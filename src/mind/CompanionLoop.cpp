@@ -1,4 +1,5 @@
-// The behaviour loop: one decision cycle at a time, each activity ending in the next cycle.
+// The decision cycle: needs from the time that passed, the snapshot, the choice and the
+// activity, whose end starts the next cycle; the explainer's snapshot and the first cycle.
 #include "mind/Companion.h"
 
 #include "platform/services/Power.h"
@@ -79,26 +80,6 @@ Why Companion::why() const
     return explain(brain, energy, hunger, friendship, boredom, ageOf(lastPetted));
 }
 
-
-namespace {
-
-// The favourite berry: the one whose flavour is that of the raised stat.
-std::optional<Item> favouriteBerry(const Nature& nature)
-{
-    if (!nature.up)
-        return std::nullopt;
-    switch (*nature.up) {
-    case Nature::Stat::attack: return Item::scarlo;
-    case Nature::Stat::defense: return Item::frostpip;
-    case Nature::Stat::speed: return Item::pinkum;
-    case Nature::Stat::spAttack: return Item::nodling;
-    case Nature::Stat::spDefense: return Item::mintle;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 void Companion::think()
 {
     if (held || !isOut || ballBusy || dozing)
@@ -125,14 +106,15 @@ void Companion::think()
         return;
     }
 
-    const std::vector<Ground> spots = pet->openSpots();
+    Surroundings around;
+    around.spots = pet->openSpots();
     if (passTime())
         pet->showFace(image(Face::crying), name() + " went hungry all day…", std::nullopt, Pixels::azurelBerry(), 4.0);
-    const std::optional<Point> cursorSpot = spotNearCursor(spots);
+    around.cursorSpot = spotNearCursor(around.spots);
 
     // The loop notices no desktop files of its own, so the file intents never get one.
     Mind mind = snapshot();
-    mind.cursorReachable = cursorSpot.has_value();
+    mind.cursorReachable = around.cursorSpot.has_value();
     mind.openAir = floats() && pet->isVisible(pet->position() + Point { 0, 150 });
     mind.canPlay = !unlockedMoves().isEmpty();
     fill(mind);
@@ -140,152 +122,75 @@ void Companion::think()
     const Intent intent = brain.decide(mind, this->now(), random);
     if (isActive(intent))
         boredom = std::max(boredom - 0.3, 0.0);
-    act(intent, cursorSpot, spots, again());
+    act(intent, around, again());
     save();
 }
 
-void Companion::act(Intent intent, const std::optional<Point>& cursorSpot, const std::vector<Ground>& spots, Done next)
+void Companion::act(Intent intent, const Surroundings& around, Done next)
 {
-    const bool same = lastIntent == intent;
+    if (lastIntent != intent)
+        announce(intent, around);
     lastIntent = intent;
-    const bool faces = switchOn(Setting::faces);
-    const auto change = [&](Face face, const QImage& thought) {
-        if (!same && faces)
-            pet->showFace(image(face), std::nullopt, std::nullopt, thought, 2.2);
-    };
-    const auto always = [&](Face face, const QImage& thought, Seconds duration) {
-        if (faces)
-            pet->showFace(image(face), std::nullopt, std::nullopt, thought, duration);
-    };
-    const auto sitThen = [&](Seconds seconds) { sit(seconds, next); };
 
     switch (intent) {
-    case Intent::nap:
-        change(Face::sigh, Pixels::zzz());
-        nap(next);
-        return;
-    case Intent::rest:
-        change(Face::sigh, Pixels::zzz());
-        energy = std::min(energy + 0.35, 1.0);
-        sitThen(random.uniform(10, 18));
-        return;
-    case Intent::sit:
-        energy = std::min(energy + 0.03, 1.0);
-        boredom = std::min(boredom + 0.12, 1.0);
-        sitThen(random.uniform(5, 10));
-        return;
-    case Intent::askForBerry:
-        askForBerry(cursorSpot, next);
-        return;
+    case Intent::nap: return nap(next);
+    case Intent::rest: return rest(next);
+    case Intent::sit: return sitAWhile(next);
+    case Intent::askForBerry: return askForBerry(around.cursorSpot, next);
+    // Without a file to look at it sits.
     case Intent::inspect:
-    case Intent::explore:
-        // Without a file to look at it sits.
-        sitThen(3);
-        return;
+    case Intent::explore: return sit(3, next);
+    case Intent::patrol: return patrol(around.spots, next);
+    case Intent::visit: return around.cursorSpot ? visit(*around.cursorSpot, next) : sit(3, next);
+    case Intent::play: return play(next);
+    case Intent::dance: return dance(next);
+    case Intent::chargeUp: return chargeUp(next);
+    case Intent::surfLaps: return surfLaps(around.spots, next);
+    case Intent::levitate: return levitate(false, next);
+    case Intent::teleport: return around.cursorSpot ? teleport(*around.cursorSpot, next) : sit(3, next);
+    case Intent::daydream: return daydream(next);
+    case Intent::yawn: return yawn(next);
+    case Intent::sniff: return sniff(around.spots, next);
+    case Intent::hum: return hum(next);
+    case Intent::bask: return bask(next);
+    case Intent::fly: return fly(next);
+    case Intent::phase: return phase(next);
+    case Intent::lick: return lick(next);
+    case Intent::snatch: return snatch(next);
+    case Intent::clone: return clone(next);
+    case Intent::shadowGag: return shadowGag(next);
+    case Intent::prank: return prank(next);
+    }
+}
+
+// The bubble an activity opens with when the creature turns to it from another one. It shows a
+// portrait only with the "faces" switch; play's may carry a line instead, which always shows.
+void Companion::announce(Intent intent, const Surroundings& around)
+{
+    const auto portrait = [this](Face face, const QImage& thought) {
+        feel(face, std::nullopt, std::nullopt, thought, 2.2);
+    };
+    switch (intent) {
+    case Intent::nap:
+    case Intent::rest: return portrait(Face::sigh, Pixels::zzz());
     case Intent::patrol:
-        change(Face::determined, Pixels::bolt());
-        if (const auto t = strollTarget(spots, 260)) {
-            if (mood() == Mood::tired)
-                trudge(next);
-            else
-                stroll(*t, next);
-        } else {
-            sitThen(4);
-        }
-        return;
-    case Intent::visit:
-        change(Face::happy, Pixels::heart());
-        if (cursorSpot) {
-            go(*cursorSpot, 70, 1.0, [this, next] {
-                faceToward(cursor().x);
-                sit(random.uniform(3, 5), next);
-            });
-        } else {
-            sitThen(3);
-        }
+    case Intent::chargeUp: return portrait(Face::determined, Pixels::bolt());
+    case Intent::visit: return portrait(Face::happy, Pixels::heart());
+    case Intent::dance: return portrait(Face::joyous, Pixels::note());
+    case Intent::surfLaps: return portrait(Face::joyous, Pixels::bolt());
+    case Intent::levitate: return portrait(Face::inspired, Pixels::sparkle());
+    case Intent::fly: return portrait(Face::joyous, Pixels::sparkle());
+    case Intent::teleport:
+        if (around.cursorSpot)
+            portrait(Face::inspired, Pixels::heart());
         return;
     case Intent::play: {
-        if (!same) {
-            const std::optional<QString> caption = switchOn(Setting::chatter) ? line(Moment::playing) : std::nullopt;
-            if (caption || faces)
-                pet->showFace(image(Face::joyous), caption, caption ? std::optional(name()) : std::nullopt,
-                    Pixels::sparkle(), caption ? 3.0 : 2.2);
-        }
-        play(next);
+        const std::optional<QString> caption = switchOn(Setting::chatter) ? line(Moment::playing) : std::nullopt;
+        feel(Face::joyous, caption, caption ? std::optional(name()) : std::nullopt, Pixels::sparkle(),
+            caption ? 3.0 : 2.2);
         return;
     }
-    case Intent::dance:
-        change(Face::joyous, Pixels::note());
-        dance(next);
-        return;
-    case Intent::chargeUp:
-        change(Face::determined, Pixels::bolt());
-        chargeUp(next);
-        return;
-    case Intent::surfLaps:
-        change(Face::joyous, Pixels::bolt());
-        surfLaps(spots, next);
-        return;
-    case Intent::levitate:
-        change(Face::inspired, Pixels::sparkle());
-        levitate(false, next);
-        return;
-    case Intent::teleport:
-        if (cursorSpot) {
-            change(Face::inspired, Pixels::heart());
-            teleport(*cursorSpot, next);
-        } else {
-            sitThen(3);
-        }
-        return;
-    case Intent::daydream: {
-        const auto berry = favouriteBerry(nature);
-        const std::vector<QImage> thoughts { Pixels::heart(), Pixels::note(), Pixels::sparkle(), Pixels::bolt(),
-            berry ? itemImage(*berry) : Pixels::azurelBerry() };
-        always(Face::happy, random.pick(thoughts), 3.0);
-        sitThen(random.uniform(6, 10));
-        return;
-    }
-    case Intent::yawn:
-        always(Face::sigh, Pixels::zzz(), 2.0);
-        energy = std::min(energy + 0.05, 1.0);
-        run({ playStep(a().stretch), sitStep(random.uniform(4, 6)) }, next);
-        return;
-    case Intent::sniff: {
-        const Point t = strollTarget(spots, 90).value_or(pet->position());
-        run({ [this, t](Done done) { go(t, 35, 0.7f, done); }, playStep(a().nod, 3), sitStep(2) }, next);
-        return;
-    }
-    case Intent::hum:
-        always(Face::joyous, Pixels::note(), 2.5);
-        run({ playStep(a().nod, 4), sitStep(3) }, next);
-        return;
-    case Intent::bask: {
-        always(Face::happy, Pixels::sparkle(), 2.0);
-        const auto role = a().role("bask");
-        const Anim strip = role ? *role : a().sleep;
-        const Seconds basking = random.uniform(15, 30);
-        run({ [this, strip, basking](Done done) {
-                 pet->play(strip, INFINITY, 1);
-                 pet->after(basking, done);
-             },
-                [this](Done done) {
-                    energy = std::min(energy + 0.1, 1.0);
-                    playStep(a().wake)(done);
-                } },
-            next);
-        return;
-    }
-    case Intent::fly:
-        change(Face::joyous, Pixels::sparkle());
-        fly(next);
-        return;
-    case Intent::phase: phase(next); return;
-    case Intent::lick: lick(next); return;
-    case Intent::snatch: snatch(next); return;
-    case Intent::clone: clone(next); return;
-    case Intent::shadowGag: shadowGag(next); return;
-    case Intent::prank: prank(next); return;
+    default: return;
     }
 }
 
