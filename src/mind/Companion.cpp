@@ -17,8 +17,10 @@ namespace kb {
 
 // ---- Construction and persistence ---------------------------------------------------------
 
+// The body draws from the injected source too: `random` here is the parameter, since the member
+// is declared after the body.
 Companion::Companion(Key, QString storeKey, Power& power, Senses& senses, Store& defaults, Random& random)
-    : pet(std::make_unique<Pet>(3))
+    : pet(std::make_unique<Pet>(3, random))
     , store(std::move(storeKey))
     , power(power)
     , senses(senses)
