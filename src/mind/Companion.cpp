@@ -19,13 +19,15 @@ namespace kb {
 
 // The body draws from the injected source too: `random` here is the parameter, since the member
 // is declared after the body.
-Companion::Companion(Key, QString storeKey, Power& power, Senses& senses, Store& defaults, Random& random)
+Companion::Companion(Key, QString storeKey, Power& power, Senses& senses, Store& defaults, Random& random,
+    Trash& trash)
     : pet(std::make_unique<Pet>(3, random))
     , store(std::move(storeKey))
     , power(power)
     , senses(senses)
     , defaults(defaults)
     , random(random)
+    , trash(trash)
 {
     lastPetted = now();
     lastThought = lastPetted;

@@ -20,6 +20,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
 #include "platform/layer/Animation.h"
+#include "platform/services/Trash.h"
 #include "stage/Anim.h"
 #include "stage/Ground.h"
 #include "stage/Item.h"
@@ -141,6 +142,8 @@ public:
     Senses& senses;
     Store& defaults;
     Random& random;
+    // Where the files the creature is given go; the program's Trash unless one is handed in.
+    Trash& trash;
     std::shared_ptr<BallFX> fx;
     std::function<Point()> ballStart = [] { return Point {}; };
     std::function<Point()> cursor = [] { return Point {}; };
@@ -339,8 +342,9 @@ public:
     virtual void chargerPlugged();
     // A non-berry item dropped on the creature; true when the species used it.
     virtual bool use(Item item);
-    // The file attack: the base moves each local file to the Trash at once, ignoring failures.
-    virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
+    // The file attack on the offered files, with the stage points of the icons known: the base
+    // hands each file to the Trash at once, in order, and ignores failures.
+    virtual void attack(const std::vector<OfferedFile>& files, const QHash<QUrl, Point>& points);
     // The celebration of an outside command: the base cheers, grows a little and thinks again.
     virtual void celebrateHook();
     virtual std::optional<Nibble> nibble() const;
@@ -370,7 +374,8 @@ public:
     virtual QStringList unlockedMoves() const;
 
 protected:
-    Companion(Key key, QString store, Power& power, Senses& senses, Store& defaults, Random& random);
+    Companion(Key key, QString store, Power& power, Senses& senses, Store& defaults, Random& random,
+        Trash& trash = Trash::shared());
 
     // A callback for the body or a delayed step that calls a member while the companion lives
     // and does nothing once it is gone.

@@ -5,8 +5,6 @@
 #include "platform/layer/Layer.h"
 #include "stage/Pet.h"
 
-#include <QFile>
-
 #include <cstdlib>
 
 namespace kb {
@@ -79,11 +77,11 @@ void Companion::celebrateHook()
     });
 }
 
-void Companion::attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>&)
+void Companion::attack(const std::vector<OfferedFile>& files, const QHash<QUrl, Point>&)
 {
-    for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            QFile::moveToTrash(url.toLocalFile());
+    // A file that cannot go stays where it is; the others still go.
+    for (const OfferedFile& file : files)
+        trash.moveToTrash(file, [](bool) {});
 }
 
 void Companion::stop(std::function<void()> then)
