@@ -2,6 +2,7 @@
 // switches every behaviour reads.
 #include "mind/Companion.h"
 
+#include "mind/StoreKeys.h"
 #include "platform/core/Loop.h"
 #include "platform/core/Random.h"
 #include "platform/layer/Layer.h"
@@ -32,7 +33,7 @@ Companion::Companion(Key, QString storeKey, Power& power, Senses& senses, Store&
     lastPetted = now();
     lastThought = lastPetted;
     restore();
-    focusQuiet = defaults.boolean(QStringLiteral("focus.on")).value_or(false);
+    focusQuiet = defaults.boolean(StoreKeys::focusOn).value_or(false);
     wasCharging = power.charging;
 }
 

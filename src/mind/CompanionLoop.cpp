@@ -5,6 +5,7 @@
 #include "platform/services/Power.h"
 #include "platform/services/Senses.h"
 #include "mind/Rest.h"
+#include "mind/StoreKeys.h"
 #include "stage/Pet.h"
 #include "stage/Pixels.h"
 #include "platform/core/Random.h"
@@ -20,7 +21,7 @@ bool Companion::passTime()
     lastThought = now();
 
     // Three in 65536 per cycle, for a creature that never had it.
-    if (!glowpoxUntil && (random.uniform(0, 21845.333333333332) < 1 || defaults.boolean("GlowPox").value_or(false)))
+    if (!glowpoxUntil && (random.uniform(0, 21845.333333333332) < 1 || defaults.boolean(StoreKeys::glowPox).value_or(false)))
         catchGlowpox();
 
     const bool hungerOn = switchOn(Setting::hunger);
@@ -199,7 +200,7 @@ void Companion::start()
     lastMood = mood();
     if (stage == Stage::egg || !isOut)
         return;
-    const QString demo = defaults.string("ZorbDemo").value_or(QString());
+    const QString demo = defaults.string(StoreKeys::demo).value_or(QString());
     if (startDemo(demo))
         return;
     think();

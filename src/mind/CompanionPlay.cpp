@@ -3,6 +3,7 @@
 #include "mind/Companion.h"
 #include "stage/Pet.h"
 #include "mind/Locomotion.h"
+#include "mind/StoreKeys.h"
 #include "platform/core/Random.h"
 #include "platform/layer/Timing.h"
 #include "platform/store/Store.h"
@@ -36,7 +37,7 @@ QStringList Companion::unlockedMoves() const
     QStringList on;
     // A trick is on unless its switch holds the Bool false.
     for (const QString& name : playful())
-        if (defaults.boolean("move." + name).value_or(true))
+        if (defaults.boolean(StoreKeys::trickSwitch(name)).value_or(true))
             on << name;
     return on;
 }
