@@ -5,6 +5,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/store/Store.h"
 #include "mind/Setting.h"
+#include "mind/StoreKeys.h"
 
 namespace kb {
 
@@ -14,8 +15,8 @@ StageSettings stageSettingsFromStore(Store& store)
     s.overApps = [&store] { return Setting(Setting::overApps).isOn(store); };
     s.behindApps = [&store] { return Setting::behindApps(store); };
     s.thunderbolt = [&store] { return Setting(Setting::thunderbolt).isOn(store); };
-    s.onboarded = [&store] { return store.boolean(QStringLiteral("onboarded")).value_or(false); };
-    s.phaseWindow = [&store] { return store.string(QStringLiteral("ZorbPhaseWindow")).value_or(QString()); };
+    s.onboarded = [&store] { return store.boolean(StoreKeys::onboarded).value_or(false); };
+    s.phaseWindow = [&store] { return store.string(StoreKeys::phaseWindow).value_or(QString()); };
     return s;
 }
 

@@ -7,15 +7,23 @@
 // species' overrides (the sprite set and the known moves) run once the species object exists, so
 // an override is in effect for everything construction does. A species' constructor takes the
 // Key that only make() can give, so no companion escapes those steps.
+//
+// This header is the table of contents of the companion: after its state, each section of its
+// behaviour names the file that holds it.
+#include "mind/Brain.h"
 #include "mind/Face.h"
 #include "mind/Growth.h"
 #include "mind/Lines.h"
 #include "mind/PetStats.h"
+#include "mind/Setting.h"
 #include "mind/Sheets.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
+#include "platform/layer/Animation.h"
+#include "platform/services/Trash.h"
+#include "stage/Anim.h"
+#include "stage/Ground.h"
 #include "stage/Item.h"
-#include "mind/Setting.h"
 
 #include <QHash>
 #include <QImage>
@@ -30,12 +38,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-// The decision state and the behaviour members at the end of the class.
-#include "mind/Brain.h"
-#include "platform/layer/Animation.h"
-#include "stage/Anim.h"
-#include "stage/Ground.h"
 
 namespace kb {
 
@@ -52,10 +54,14 @@ using Step = std::function<void(std::function<void()>)>;
 
 // Runs the steps one after another, each deciding when to continue, then the completion. Holds
 // no state and cannot be cancelled: a step that never continues ends the chain there.
+// (CompanionSteps.cpp)
 void run(std::vector<Step> steps, std::function<void()> then);
 
 class Companion : public std::enable_shared_from_this<Companion> {
 public:
+    // The continuation of an activity or a reaction.
+    using Done = std::function<void()>;
+
     enum class Mood { happy, charging, tired, fainted };
     enum class Gaze { ahead, up, down };
 
@@ -73,6 +79,26 @@ public:
         std::optional<QString> category;
         bool sound = false;
         QVariantMap info;
+    };
+
+    struct CursorSample {
+        Point point;
+        Time time = kDistantPast;
+    };
+
+    // What speaking a moment shows (see utterance).
+    struct Utterance {
+        std::optional<QString> caption;
+        std::optional<QString> speaker;
+        Seconds duration = 0;
+        bool shown = false;
+    };
+
+    // How a species bites a berry: its own eating animation, where, and how much at a time.
+    struct Nibble {
+        QString anim;
+        Point at;
+        double bite = 0;
     };
 
     // Handed by make() to a species' constructor, which passes it on to Companion's.
@@ -94,22 +120,13 @@ public:
     Companion(const Companion&) = delete;
     Companion& operator=(const Companion&) = delete;
 
+    // ======== State ===========================================================================
+
     // ---- Body ------------------------------------------------------------------------------
     // The on-screen body; one art pixel is 3 points.
     const std::unique_ptr<Pet> pet;
     // The running continuous charge-spark emitter.
     std::shared_ptr<EmitterLayer> chargeSparks;
-    // The sprite set of the current look, built on first use.
-    const Sheets& a() const;
-    // Forgets the sprite set so that the next use builds it for the current stage, form and
-    // shininess (after hatching, evolving or restarting).
-    void resetSheets();
-    // The portrait of a face for the current look.
-    QImage image(Face face) const;
-    // Shows the speech bubble with a face's portrait when there is a caption or the "faces"
-    // switch is on.
-    void feel(Face face, const std::optional<QString>& caption, const std::optional<QString>& speaker,
-        const std::optional<QImage>& thought, Seconds duration);
 
     // ---- Identity --------------------------------------------------------------------------
     const QString store;
@@ -125,6 +142,8 @@ public:
     Senses& senses;
     Store& defaults;
     Random& random;
+    // Where the files the creature is given go; the program's Trash unless one is handed in.
+    Trash& trash;
     std::shared_ptr<BallFX> fx;
     std::function<Point()> ballStart = [] { return Point {}; };
     std::function<Point()> cursor = [] { return Point {}; };
@@ -152,10 +171,6 @@ public:
     double hungryMinutes = 0;
 
     // ---- Cursor, carrying and files --------------------------------------------------------
-    struct CursorSample {
-        Point point;
-        Time time = kDistantPast;
-    };
     Time lastCuddle = kDistantPast;
     Time lastPetted = 0;
     std::vector<Time> drops;
@@ -177,14 +192,30 @@ public:
     bool hungerNotified = false;
     std::optional<PendingEvolution> pendingEvolution;
 
-    // ---- Persistence -----------------------------------------------------------------------
+    // ---- Decisions -------------------------------------------------------------------------
+    // Decision state and the intent the last cycle acted on; neither is persisted.
+    Brain brain;
+    std::optional<Intent> lastIntent;
+
+    // ======== Behaviour, one section per file ==================================================
+
+    // ---- Record, look, mood and time (Companion.cpp) ---------------------------------------
     // Writes the record: energy, hunger, friendship, exp, stage, gender, nature, shiny, form
     // and glowpox (the last two removed when there is none).
     void save();
     // The store key of one field of this companion's record ("pet.friendship").
     QString key(const QString& field) const;
-
-    // ---- Mood, time and switches -----------------------------------------------------------
+    // The sprite set of the current look, built on first use.
+    const Sheets& a() const;
+    // Forgets the sprite set so that the next use builds it for the current stage, form and
+    // shininess (after hatching, evolving or restarting).
+    void resetSheets();
+    // The portrait of a face for the current look.
+    QImage image(Face face) const;
+    // Shows the speech bubble with a face's portrait when there is a caption or the "faces"
+    // switch is on.
+    void feel(Face face, const std::optional<QString>& caption, const std::optional<QString>& speaker,
+        const std::optional<QImage>& thought, Seconds duration);
     // Derived on every read from the "heat" switch, the thermal state and the battery.
     Mood mood() const;
     Time now() const;
@@ -195,23 +226,17 @@ public:
     // A user switch, read from the store each time; absent, it has its registered default.
     bool switchOn(Setting setting) const;
 
-    // ---- Speech ----------------------------------------------------------------------------
+    // ---- Speech (CompanionSpeech.cpp) ------------------------------------------------------
     // One line for the moment from the species' voice or the defaults, placeholders filled.
     std::optional<QString> line(Moment moment) const;
     // What speaking a moment shows: a line (only with the "chatter" switch) spoken by the
     // species' name for `withCaption` seconds; without a line, the bare portrait for `without`
     // seconds, and only with the "faces" switch.
-    struct Utterance {
-        std::optional<QString> caption;
-        std::optional<QString> speaker;
-        Seconds duration = 0;
-        bool shown = false;
-    };
     Utterance utterance(Moment moment, Seconds withCaption, Seconds without) const;
     // Speaks a moment with a face, as `utterance` says.
     void speak(Moment moment, Face face, const std::optional<QImage>& thought, Seconds withCaption, Seconds without);
 
-    // ---- Experience, levels and stats ------------------------------------------------------
+    // ---- Experience, levels and stats (CompanionExperience.cpp) ----------------------------
     int level() const;
     bool hasGlowpox() const;
     // Adds growth measured in spans of the current level; may level up. Eggs, level 100 and
@@ -221,13 +246,76 @@ public:
     void catchGlowpox();
     PetStats stats() const;
 
-    // ---- Notifications ---------------------------------------------------------------------
+    // ---- Notifications (CompanionNotifications.cpp) ----------------------------------------
     // Posts one notification with the identifier "<store>.<suffix>", when the "notifications"
     // switch is on or the category is "zap".
     void notify(const QString& title, const QString& body, const QString& suffix,
         const std::optional<QString>& category = std::nullopt, bool sound = false, const QVariantMap& info = {});
 
-    // ---- Species interface -----------------------------------------------------------------
+    // ---- Decision cycle (CompanionLoop.cpp) ------------------------------------------------
+    // The decision explainer's snapshot.
+    Why why() const;
+    // Needs and experience for the time since the previous cycle, at most 5 minutes (a clock
+    // set backwards counts as none). True when the creature has just gone hungry all day.
+    bool passTime();
+    // What the creature knows of itself and the computer for a decision; the body's flags
+    // (the pointer in reach, open air) are the caller's.
+    Mind snapshot() const;
+    // One decision cycle: needs from the time since the previous one, the snapshot, the choice,
+    // the activity, whose end runs the next cycle. Does nothing while held, in the ball, busy
+    // with the ball or dozing.
+    void think();
+    // The first cycle after launch (or a developer demo).
+    void start();
+
+    // ---- Locomotion (CompanionLocomotion.cpp; the walk itself is the species member go) ----
+    // A place to wander to within `distance` of the body, and a place beside the pointer.
+    std::optional<Point> strollTarget(const std::vector<Ground>& spots, double distance);
+    std::optional<Point> spotNearCursor(const std::vector<Ground>& spots);
+    void stroll(Point point, Done done);
+    void trudge(Done done);
+    void surfLaps(const std::vector<Ground>& spots, Done done);
+    void victoryLap(Done done);
+    void levitate(bool anywhere, Done done);
+    void teleport(Point point, Done done);
+    // A new endless floating bob for the caller to add to the sprite under "bob";
+    // stopHovering removes it.
+    BasicAnimation hoverBob() const;
+    void stopHovering();
+
+    // ---- Rest (CompanionRest.cpp) ----------------------------------------------------------
+    void nap(Done done);
+    // Holds the idle pose for `seconds`, longer while the creature watches the pointer.
+    void sit(Seconds seconds, Done done);
+    // The Focus doze: asleep until woken.
+    void quietDown();
+
+    // ---- Play and tricks (CompanionPlay.cpp) -----------------------------------------------
+    // The step that plays one trick by name.
+    Step move(const QString& name);
+    void play(Done done);
+    void dance(Done done);
+    void chargeUp(Done done);
+    // One trick now, on request, when the creature is out, not busy with its ball and not held.
+    void perform(const QString& name);
+    void startChargeSparks(float rate);
+    void stopChargeSparks();
+    void faint();
+
+    // ---- Cursor reactions (CompanionCursor.cpp) --------------------------------------------
+    // The body's pointer callbacks: the pointer moved, and it hovers over the creature.
+    void watch(Point point);
+    void cursorNearby(Point point);
+
+    // ---- Being carried (CompanionCarry.cpp) ------------------------------------------------
+    // The body's carrying callbacks, and getting up from a faint.
+    void pickedUp();
+    void dropped();
+    void recover();
+
+    // ======== Species interface (CompanionSpecies.cpp, but for go in CompanionLocomotion.cpp
+    // ======== and playful and unlockedMoves in CompanionPlay.cpp) =============================
+
     // Role name -> candidate animation names, beyond the standard roles.
     virtual QHash<QString, QStringList> animRoles() const;
     // Required: the sheet name of a stage, form and shininess.
@@ -254,15 +342,11 @@ public:
     virtual void chargerPlugged();
     // A non-berry item dropped on the creature; true when the species used it.
     virtual bool use(Item item);
-    // The file attack: the base moves each local file to the Trash at once, ignoring failures.
-    virtual void attack(const std::vector<QUrl>& urls, const QHash<QUrl, Point>& points);
+    // The file attack on the offered files, with the stage points of the icons known: the base
+    // hands each file to the Trash at once, in order, and ignores failures.
+    virtual void attack(const std::vector<OfferedFile>& files, const QHash<QUrl, Point>& points);
     // The celebration of an outside command: the base cheers, grows a little and thinks again.
     virtual void celebrateHook();
-    struct Nibble {
-        QString anim;
-        Point at;
-        double bite = 0;
-    };
     virtual std::optional<Nibble> nibble() const;
     virtual Voice voice() const;
     virtual QString cry() const;
@@ -273,60 +357,9 @@ public:
     // Stops whatever the creature does (pending body steps, charge sparks; a creature in the air
     // comes down first), then continues.
     virtual void stop(std::function<void()> then);
-
-protected:
-    Companion(Key key, QString store, Power& power, Senses& senses, Store& defaults, Random& random);
-
-    // A callback for the body or a delayed step that calls a member while the companion lives
-    // and does nothing once it is gone.
-    template<typename... Args>
-    std::function<void(Args...)> weakly(void (Companion::*member)(Args...))
-    {
-        return [weak = weak_from_this(), member](Args... args) {
-            if (const auto self = weak.lock())
-                ((*self).*member)(args...);
-        };
-    }
-
-private:
-    // The construction steps that reach the species' overrides.
-    void init();
-    void restore();
-    void installBodyCallbacks();
-    // What a level-up shows on the body: sparks and a caption.
-    void showLevelUp(const QString& caption, bool learned);
-
-    bool m_initialised = false;
-    mutable const Sheets* m_sheets = nullptr;
-
-    // --- Behaviour: decisions, loop, locomotion, rest, play, cursor, carry ---
-public:
-    using Done = std::function<void()>;
-
-    // Decision state and the intent the last cycle acted on; neither is persisted.
-    Brain brain;
-    std::optional<Intent> lastIntent;
-
-    // The decision explainer's snapshot.
-    Why why() const;
-
-    // Steps of a decision cycle.
-    // Needs and experience for the time since the previous cycle, at most 5 minutes (a clock
-    // set backwards counts as none). True when the creature has just gone hungry all day.
-    bool passTime();
-    // What the creature knows of itself and the computer for a decision; the body's flags
-    // (the pointer in reach, open air) are the caller's.
-    Mind snapshot() const;
-
-    // One decision cycle: needs from the time since the previous one, the snapshot, the choice,
-    // the activity, whose end runs the next cycle. Does nothing while held, in the ball, busy
-    // with the ball or dozing.
-    void think();
-    // The first cycle after launch (or a developer demo).
-    void start();
-
-    // Species interface: the decision snapshot's species flags, the movements and the tricks.
+    // The decision snapshot's species flags, set after every other field.
     virtual void fill(Mind& mind);
+    // The movements and tricks of the intents of the same names; the base sits each out for 3 s.
     virtual void fly(Done done);
     virtual void phase(Done done);
     virtual void lick(Done done);
@@ -340,59 +373,83 @@ public:
     virtual QStringList playful() const;
     virtual QStringList unlockedMoves() const;
 
-    // Locomotion.
-    std::optional<Point> strollTarget(const std::vector<Ground>& spots, double distance);
-    std::optional<Point> spotNearCursor(const std::vector<Ground>& spots);
-    void stroll(Point point, Done done);
-    void trudge(Done done);
-    void surfLaps(const std::vector<Ground>& spots, Done done);
-    void victoryLap(Done done);
-    void levitate(bool anywhere, Done done);
-    void teleport(Point point, Done done);
-    // A new endless floating bob for the caller to add to the sprite under "bob";
-    // stopHovering removes it.
-    BasicAnimation hoverBob() const;
-    void stopHovering();
+protected:
+    Companion(Key key, QString store, Power& power, Senses& senses, Store& defaults, Random& random,
+        Trash& trash = Trash::shared());
 
-    // Rest.
-    void nap(Done done);
-    // Holds the idle pose for `seconds`, longer while the creature watches the pointer.
-    void sit(Seconds seconds, Done done);
+    // A callback for the body or a delayed step that calls a member while the companion lives
+    // and does nothing once it is gone.
+    template<typename... Args>
+    std::function<void(Args...)> weakly(void (Companion::*member)(Args...))
+    {
+        return [weak = weak_from_this(), member](Args... args) {
+            if (const auto self = weak.lock())
+                ((*self).*member)(args...);
+        };
+    }
 
-    // Play and tricks.
-    Step move(const QString& name);
-    void play(Done done);
-    void dance(Done done);
-    void chargeUp(Done done);
-    // One trick now, on request, when the creature is out, not busy with its ball and not held.
-    void perform(const QString& name);
-    void startChargeSparks(float rate);
-    void stopChargeSparks();
-    void faint();
-    void recover();
-    // The Focus doze: asleep until woken.
-    void quietDown();
-
-    // The body's pointer and carrying callbacks.
-    void watch(Point point);
-    void cursorNearby(Point point);
-    void pickedUp();
-    void dropped();
+    // ---- Steps for species' tricks and every activity (CompanionSteps.cpp; run above) ------
+    // The continuation that ends an activity: the next decision cycle, while the companion
+    // lives.
+    Done again();
+    // Turns the body toward a stage x, mirroring the sprite without animation.
+    void faceToward(double x);
+    // Plays a strip `times` times at speed 1 and continues after that many of its durations.
+    Step playStep(const Anim& anim, int times = 1);
+    // Sits (see sit) for `seconds`, then continues.
+    Step sitStep(Seconds seconds);
+    // Waits `seconds` on the body, then continues.
+    Step waitStep(Seconds seconds);
 
 private:
-    void act(Intent intent, const std::optional<Point>& cursorSpot, const std::vector<Ground>& spots, Done next);
+    // ---- Construction (Companion.cpp) ------------------------------------------------------
+    // The construction steps that reach the species' overrides.
+    void init();
+    void restore();
+    void installBodyCallbacks();
+
+    // ---- Experience (CompanionExperience.cpp) ----------------------------------------------
+    // What a level-up shows on the body: sparks and a caption.
+    void showLevelUp(const QString& caption, bool learned);
+
+    // ---- Decision cycle (CompanionLoop.cpp) ------------------------------------------------
+    // What a decision cycle found around the creature for its activity: the open spots and the
+    // spot beside the pointer, when one can be reached.
+    struct Surroundings {
+        std::vector<Ground> spots;
+        std::optional<Point> cursorSpot;
+    };
+    // Starts the activity of an intent, opening with its bubble when the intent is a new one.
+    void act(Intent intent, const Surroundings& around, Done next);
+    void announce(Intent intent, const Surroundings& around);
+
+    // ---- The activities of the decision cycle that nothing else starts ----------------------
+    // Rest (CompanionRest.cpp).
+    void rest(Done done);
+    void sitAWhile(Done done);
+    void daydream(Done done);
+    void yawn(Done done);
+    void bask(Done done);
+    // Locomotion (CompanionLocomotion.cpp).
+    void patrol(const std::vector<Ground>& spots, Done done);
+    void visit(Point spot, Done done);
+    void sniff(const std::vector<Ground>& spots, Done done);
+    // Play (CompanionPlay.cpp).
+    void hum(Done done);
+    // Feeding (CompanionFeeding.cpp): comes to the pointer, when it can, and asks for a berry.
     void askForBerry(const std::optional<Point>& spot, Done done);
+
+    // ---- Cursor reactions (CompanionCursor.cpp) --------------------------------------------
     void react(Point point);
-    void landed(double height);
-    void dizzySpell();
     bool interactive() const;
     bool seated() const;
-    // The continuation of an activity: the next decision cycle, while the companion lives.
-    Done again();
-    void faceToward(double x);
-    Step playStep(const Anim& anim, int times = 1);
-    Step sitStep(Seconds seconds);
-    Step waitStep(Seconds seconds);
+
+    // ---- Being carried (CompanionCarry.cpp) ------------------------------------------------
+    void landed(double height);
+    void dizzySpell();
+
+    bool m_initialised = false;
+    mutable const Sheets* m_sheets = nullptr;
 };
 
 } // namespace kb

@@ -22,9 +22,9 @@ QString rawValue(Face face)
     return {};
 }
 
-std::optional<Face> faceFromRawValue(const QString& raw)
+std::optional<Face> parseFace(const QString& raw)
 {
-    for (Face face : allFaces) {
+    for (Face face : kAllFaces) {
         if (rawValue(face) == raw)
             return face;
     }

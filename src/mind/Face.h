@@ -9,13 +9,14 @@
 
 namespace kb {
 
+// The faces in their fixed order; the raw value is the case name.
 enum class Face { happy, joyous, angry, crying, pain, dizzy, worried, surprised, sigh, determined, inspired };
 
-inline constexpr std::array<Face, 11> allFaces {Face::happy, Face::joyous, Face::angry, Face::crying,
+inline constexpr std::array<Face, 11> kAllFaces {Face::happy, Face::joyous, Face::angry, Face::crying,
     Face::pain, Face::dizzy, Face::worried, Face::surprised, Face::sigh, Face::determined, Face::inspired};
 
 QString rawValue(Face face);
-std::optional<Face> faceFromRawValue(const QString& raw);
+std::optional<Face> parseFace(const QString& raw);
 
 // The portrait of a face for a sheet name (the compiled-in art unless `folder` is given); a null image
 // when the build lacks it.

@@ -1,5 +1,6 @@
 #include "mind/Growth.h"
 
+#include "mind/StoreKeys.h"
 #include "platform/store/Store.h"
 
 #include <QStringList>
@@ -240,7 +241,7 @@ std::optional<Region> parseRegion(const QString& raw)
 
 Region currentRegion(const Store& store)
 {
-    return store.string(QStringLiteral("region")) == QStringLiteral("tolune") ? Region::tolune : Region::norvale;
+    return store.string(StoreKeys::region) == QStringLiteral("tolune") ? Region::tolune : Region::norvale;
 }
 
 // ---- Tables and lookups -------------------------------------------------------------------

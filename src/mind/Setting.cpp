@@ -1,5 +1,7 @@
 #include "mind/Setting.h"
 
+#include "mind/StoreKeys.h"
+
 #include <QVariantMap>
 
 namespace kb {
@@ -75,8 +77,8 @@ const MovedTrick kMovedTricks[] = {
 
 void moveTrick(Store& store, const MovedTrick& trick)
 {
-    const QString from = QStringLiteral("move.") + QString::fromLatin1(trick.from);
-    const QString to = QStringLiteral("move.") + QString::fromLatin1(trick.to);
+    const QString from = StoreKeys::trickSwitch(QString::fromLatin1(trick.from));
+    const QString to = StoreKeys::trickSwitch(QString::fromLatin1(trick.to));
     if (!store.contains(from))
         return;
     // Only a real Bool says the trick was switched off. A trick key of any other type counts as on,
@@ -139,7 +141,7 @@ void Setting::registerDefaults(Store& store)
     QVariantMap defaults;
     for (Setting s : allCases())
         defaults.insert(rawValue(s), s.onByDefault());
-    defaults.insert(QStringLiteral("breakMinutes"), qlonglong(60));
+    defaults.insert(StoreKeys::breakMinutes, qlonglong(60));
     store.registerDefaults(defaults);
 
     for (const MovedTrick& trick : kMovedTricks)
@@ -148,7 +150,7 @@ void Setting::registerDefaults(Store& store)
 
 QStringList Setting::behindApps(const Store& store)
 {
-    return store.string(QStringLiteral("behindApps")).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return store.string(StoreKeys::behindApps).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace kb

@@ -16,7 +16,6 @@ using CompanionRecord = MindTest;
 using CompanionMood = MindTest;
 using CompanionConstruction = MindTest;
 using CompanionTime = MindTest;
-using CompanionNotify = MindTest;
 
 TEST_F(CompanionRecord, EmptyDefaultsGiveAnEggInItsBallAndWriteNothing)
 {
@@ -224,66 +223,6 @@ TEST_F(CompanionConstruction, WasChargingIsTakenFromThePowerState)
     EXPECT_FALSE(makeSparky()->wasCharging);
 }
 
-namespace {
-class Bare : public Companion {
-public:
-    Bare(Key key, Power& p, Senses& s, Store& st, Random& r) : Companion(key, "bare", p, s, st, r) { }
-};
-} // namespace
-
-TEST_F(CompanionConstruction, ASpeciesWithoutASheetNameStopsTheProgram)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(Companion::make<Bare>(power, senses, store, random), "species must override");
-}
-
-TEST_F(CompanionConstruction, BaseMembersOfTheInterface)
-{
-    auto pet = makeSparky();
-    EXPECT_EQ(pet->name(), "Egg");
-    pet->stage = Stage::spooklet;
-    EXPECT_EQ(pet->name(), "Spooklet");
-    EXPECT_EQ(pet->Companion::cry(), "Spooklet");
-    EXPECT_EQ(pet->ability(), Ability {});
-    EXPECT_EQ(pet->pettingFriendship(), 2.0);
-    EXPECT_EQ(pet->paceBoost(), 1.0);
-    EXPECT_FALSE(pet->absorbsCharge(5));
-    EXPECT_FALSE(pet->use(Item::thunderStone));
-    EXPECT_FALSE(pet->nibble());
-    EXPECT_FALSE(pet->evolveItem());
-    EXPECT_FALSE(pet->startDemo(""));
-    EXPECT_EQ(pet->evolutionName(Stage::grimlet, std::nullopt), "Grimlet");
-    Mind mind;
-    pet->fill(mind);
-    EXPECT_FALSE(mind.ghost);
-    EXPECT_FALSE(mind.tolunan);
-}
-
-TEST(CompanionRun, RunsStepsInTurnThenTheCompletion)
-{
-    VirtualLoop loop;
-    QString seen;
-    run({}, [&] { seen += "done"; });
-    EXPECT_EQ(seen, "done");
-
-    seen.clear();
-    run({ [&](auto next) { seen += 'a'; loop.after(1, next); },
-            [&](auto next) { seen += 'b'; next(); },
-            [&](auto next) { seen += 'c'; loop.after(2, next); } },
-        [&] { seen += '!'; });
-    EXPECT_EQ(seen, "a");
-    loop.advance(1);
-    EXPECT_EQ(seen, "abc");
-    loop.advance(2);
-    EXPECT_EQ(seen, "abc!");
-
-    // A step that never continues ends the chain there.
-    seen.clear();
-    run({ [&](auto) { seen += 'x'; }, [&](auto next) { seen += 'y'; next(); } }, [&] { seen += '!'; });
-    loop.runUntilIdle();
-    EXPECT_EQ(seen, "x");
-}
-
 TEST_F(CompanionTime, ABackwardsClockGivesNoNegativeAgesOrElapsedTime)
 {
     auto pet = makeSparky();
@@ -304,29 +243,6 @@ TEST_F(CompanionTime, ABackwardsClockGivesNoNegativeAgesOrElapsedTime)
         EXPECT_EQ(pet->elapsedMinutes(start), c.minutes) << c.shift;
         EXPECT_EQ(pet->ageOf(start), c.age) << c.shift;
     }
-}
-
-TEST_F(CompanionNotify, GatedByTheSwitchAndTaggedWithTheCreature)
-{
-    auto pet = makeSparky();
-    std::vector<Companion::Notice> posted;
-    pet->postNotice = [&](const Companion::Notice& n) { posted.push_back(n); };
-
-    pet->notify("Title", "Body", "level");
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].identifier, "pet.level");
-    EXPECT_EQ(posted[0].info.value("pet"), QVariant("pet"));
-    EXPECT_FALSE(posted[0].category);
-
-    pet->notify("T", "B", "zap-x", QString("zap"), false, { { "pet", "other" }, { "paths", QStringList { "/a" } } });
-    ASSERT_EQ(posted.size(), 2u);
-    EXPECT_EQ(posted[1].info.value("pet"), QVariant("other"));
-
-    store.set("notifications", false);
-    pet->notify("Title", "Body", "level");
-    EXPECT_EQ(posted.size(), 2u);
-    pet->notify("T", "B", "zap-y", QString("zap"));
-    EXPECT_EQ(posted.size(), 3u);
 }
 
 TEST_F(CompanionRecord, AHandEditedFileLoadsWhatItCanAndARestartKeepsTheRest)
@@ -388,40 +304,6 @@ TEST_F(CompanionBody, TheBodyIsHiddenExactlyForAnEgg)
     EXPECT_FALSE(hatched->pet->node->isHidden());
 }
 
-TEST_F(CompanionBody, StopDropsPendingStepsAndSparksThenContinues)
-{
-    store.set("pet.stage", "zibble");
-    auto pet = makeSparky();
-    pet->pet->ground = { Ground { { 0, 1000 }, 0, true } };
-    pet->pet->walkArea = { 0, 1000 };
-    pet->pet->node->setPosition({ 100, 0 });
-    bool stale = false;
-    pet->pet->after(1, [&] { stale = true; });
-    pet->chargeSparks = pet->pet->sparks(std::nullopt, 10);
-    int continued = 0;
-    pet->stop([&] { ++continued; });
-    EXPECT_EQ(continued, 1); // on the ground it continues at once
-    EXPECT_FALSE(pet->chargeSparks);
-    loop.advance(2);
-    EXPECT_FALSE(stale);
-    EXPECT_EQ(continued, 1);
-}
-
-TEST_F(CompanionBody, StopBringsACreatureInTheAirDownBeforeContinuing)
-{
-    store.set("pet.stage", "zibble");
-    auto pet = makeSparky();
-    pet->pet->ground = { Ground { { 0, 1000 }, 0, true } };
-    pet->pet->walkArea = { 0, 1000 };
-    pet->pet->node->setPosition({ 100, 300 });
-    int continued = 0;
-    pet->stop([&] { ++continued; });
-    EXPECT_EQ(continued, 0);
-    loop.advance(2);
-    EXPECT_EQ(continued, 1);
-    EXPECT_EQ(pet->pet->position().y, 0);
-}
-
 TEST_F(CompanionBody, TheLookFollowsStageFormAndShininess)
 {
     store.set("pet.stage", "boltkit");
@@ -456,48 +338,6 @@ TEST_F(CompanionBody, TheBodysEventsReachTheCompanionWhileItLives)
     pet.reset();
     pickUp();
     loop.runUntilIdle(60);
-}
-
-namespace {
-
-class CompanionReactions : public MindTest {
-protected:
-    void SetUp() override
-    {
-        store.set("pet.stage", "zibble");
-        store.set("pet.exp", 125.0);
-        pet = makeSparky();
-        pet->pet->ground = { Ground { { 0, 1000 }, 0, true } };
-        pet->pet->walkArea = { 0, 1000 };
-        pet->pet->node->setPosition({ 300, 0 });
-    }
-    std::shared_ptr<Sparky> pet;
-};
-
-} // namespace
-
-TEST_F(CompanionReactions, TheBaseChargerReactionGetsUpStrikesItsPoseAndThinksAgain)
-{
-    pet->isFainted = true;
-    bool stale = false;
-    pet->pet->after(0.1, [&] { stale = true; });
-    pet->chargerPlugged();
-    EXPECT_FALSE(pet->isFainted);
-    EXPECT_EQ(pet->pet->sprite->contents(), pet->a().pose.image);
-    EXPECT_FALSE(pet->brain.choice);
-    loop.advance(pet->a().pose.duration + 0.01);
-    EXPECT_FALSE(stale);
-    EXPECT_TRUE(pet->brain.choice); // the decision cycle ran after the pose
-}
-
-TEST_F(CompanionReactions, TheBaseCelebrationCheersGrowsAndThinksAgain)
-{
-    pet->celebrateHook();
-    EXPECT_DOUBLE_EQ(pet->exp, 125 + 0.05 * 91);
-    EXPECT_EQ(pet->pet->bubble->contents(), pet->image(Face::joyous));
-    EXPECT_FALSE(pet->brain.choice);
-    loop.advance(pet->a().pose.duration + 0.01);
-    EXPECT_TRUE(pet->brain.choice);
 }
 
 TEST_F(CompanionTime, AnActivityDoneInTheFutureIsDampedNeverScoredBelowZero)

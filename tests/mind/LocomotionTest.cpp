@@ -18,7 +18,7 @@ std::string str(const std::optional<Point>& p)
 
 } // namespace
 
-TEST(BehaviourStroll, ChoosesWhereToWander)
+TEST(LocomotionRules, ChoosesWhereToWander)
 {
     struct Case {
         const char* what;
@@ -55,7 +55,7 @@ TEST(BehaviourStroll, ChoosesWhereToWander)
     }
 }
 
-TEST(BehaviourStroll, StepsDownFromAnIconAboutHalfTheTime)
+TEST(LocomotionRules, StepsDownFromAnIconAboutHalfTheTime)
 {
     Random random(11);
     int down = 0;
@@ -68,7 +68,7 @@ TEST(BehaviourStroll, StepsDownFromAnIconAboutHalfTheTime)
     EXPECT_LT(down, 250);
 }
 
-TEST(BehaviourStroll, FindsASpotBesideThePointer)
+TEST(LocomotionRules, FindsASpotBesideThePointer)
 {
     struct Case {
         double cursor, body;
@@ -88,7 +88,7 @@ TEST(BehaviourStroll, FindsASpotBesideThePointer)
     EXPECT_EQ(str(spotNearCursor({ dock }, 690, 900)), str(Point { 680, 60 })); // kept 20 inside
 }
 
-TEST(BehaviourStroll, LevitationDropsUnseenWaypoints)
+TEST(LocomotionRules, LevitationDropsUnseenWaypoints)
 {
     Random random(5);
     // 3 more waypoints: -260 (out of sight, dropped), then +100 and +50 from the last accepted one

@@ -15,8 +15,8 @@ namespace kb::test {
 
 class Sparky : public Companion {
 public:
-    Sparky(Key key, Power& power, Senses& senses, Store& store, Random& random)
-        : Companion(key, QStringLiteral("pet"), power, senses, store, random)
+    Sparky(Key key, Power& power, Senses& senses, Store& store, Random& random, Trash& trash = Trash::shared())
+        : Companion(key, QStringLiteral("pet"), power, senses, store, random, trash)
     {
     }
 

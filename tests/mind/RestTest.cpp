@@ -5,7 +5,7 @@
 
 using namespace kb;
 
-TEST(BehaviourRest, NightSleepIsLongerFrom23To6)
+TEST(RestRules, NightSleepIsLongerFrom23To6)
 {
     for (auto [hour, lo, hi] : { std::tuple { 22, 30.0, 90.0 }, { 23, 60.0, 180.0 }, { 5, 60.0, 180.0 },
              { 6, 30.0, 90.0 } }) {

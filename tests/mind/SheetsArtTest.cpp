@@ -103,7 +103,7 @@ TEST(ArtLooks, EveryLookLoadsWithItsRolesAndPortraits)
             }
             // The gaze frames look down and up, so they differ from the side view and each other.
             EXPECT_NE(s.lookUp.image, s.lookDown.image);
-            for (Face face : allFaces)
+            for (Face face : kAllFaces)
                 EXPECT_EQ(faceImage(look, face).size(), QSize(40, 40)) << rawValue(face).toStdString();
         }
         // The hatched form's own happy portrait (the party's picture of it).

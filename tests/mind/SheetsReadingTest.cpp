@@ -219,10 +219,10 @@ TEST_F(SheetsReading, LookWithoutIndexHasNoIdle)
 TEST(SheetsFace, RawValuesInOrder)
 {
     QStringList raw;
-    for (Face f : allFaces)
+    for (Face f : kAllFaces)
         raw << rawValue(f);
     EXPECT_EQ(raw, (QStringList {"happy", "joyous", "angry", "crying", "pain", "dizzy", "worried", "surprised",
                        "sigh", "determined", "inspired"}));
-    EXPECT_EQ(faceFromRawValue("sigh"), Face::sigh);
-    EXPECT_EQ(faceFromRawValue("Sigh"), std::nullopt);
+    EXPECT_EQ(parseFace("sigh"), Face::sigh);
+    EXPECT_EQ(parseFace("Sigh"), std::nullopt);
 }

@@ -1,11 +1,11 @@
-#include "mind/BehaviourWorld.h"
+#include "mind/CompanionWorld.h"
 
 using namespace kb;
 using namespace kb::test;
 
 namespace {
 
-class BehaviourLoop : public BehaviourWorld { };
+class CompanionLoop : public CompanionWorld { };
 
 void expectInRange(const Companion& c, Seconds t)
 {
@@ -21,7 +21,7 @@ void expectInRange(const Companion& c, Seconds t)
 
 } // namespace
 
-TEST_F(BehaviourLoop, RunsForHoursWithoutStalling)
+TEST_F(CompanionLoop, RunsForHoursWithoutStalling)
 {
     // Bubbles are the body's business and slow to build; hours of them add nothing here.
     store.set("faces", false);
@@ -63,7 +63,7 @@ TEST_F(BehaviourLoop, RunsForHoursWithoutStalling)
     }
 }
 
-TEST_F(BehaviourLoop, StopsWhileHeldInItsBallOrDozing)
+TEST_F(CompanionLoop, StopsWhileHeldInItsBallOrDozing)
 {
     for (int which = 0; which < 3; ++which) {
         c->pet->interrupt();
@@ -80,7 +80,7 @@ TEST_F(BehaviourLoop, StopsWhileHeldInItsBallOrDozing)
     }
 }
 
-TEST_F(BehaviourLoop, InTheAirItOnlyFallsThenDecidesOnLanding)
+TEST_F(CompanionLoop, InTheAirItOnlyFallsThenDecidesOnLanding)
 {
     place({ 800, 200 });
     c->think();
@@ -90,7 +90,7 @@ TEST_F(BehaviourLoop, InTheAirItOnlyFallsThenDecidesOnLanding)
     EXPECT_TRUE(c->brain.choice.has_value());
 }
 
-TEST_F(BehaviourLoop, AFaintingMoodStopsTheLoop)
+TEST_F(CompanionLoop, AFaintingMoodStopsTheLoop)
 {
     power.level = 5;
     c->think();
@@ -100,7 +100,7 @@ TEST_F(BehaviourLoop, AFaintingMoodStopsTheLoop)
     EXPECT_EQ(c->brain.choice, std::nullopt);
 }
 
-TEST_F(BehaviourLoop, VisitWalksBesideThePointerAndFacesIt)
+TEST_F(CompanionLoop, VisitWalksBesideThePointerAndFacesIt)
 {
     // A rested friend with the pointer in reach: visiting is the only option within the band.
     pointer = { 1200, 300 };
@@ -122,7 +122,7 @@ TEST_F(BehaviourLoop, VisitWalksBesideThePointerAndFacesIt)
     EXPECT_EQ(c->seatedAt, c->pet->token);
 }
 
-TEST_F(BehaviourLoop, PerformWakesAndNeverLeavesItFainted)
+TEST_F(CompanionLoop, PerformWakesAndNeverLeavesItFainted)
 {
     c->dozing = true;
     c->isFainted = true;
@@ -133,7 +133,7 @@ TEST_F(BehaviourLoop, PerformWakesAndNeverLeavesItFainted)
     EXPECT_TRUE(c->brain.choice.has_value()); // the loop resumed
 }
 
-TEST_F(BehaviourLoop, SitIsProlongedWhileWatchedForAtMostThirtySeconds)
+TEST_F(CompanionLoop, SitIsProlongedWhileWatchedForAtMostThirtySeconds)
 {
     bool done = false;
     c->sit(3, [&] { done = true; });
@@ -156,7 +156,7 @@ TEST_F(BehaviourLoop, SitIsProlongedWhileWatchedForAtMostThirtySeconds)
     EXPECT_TRUE(done); // the first test after the watch ends, at 9 s
 }
 
-TEST_F(BehaviourLoop, AnInterruptedNapKeepsItsEnergy)
+TEST_F(CompanionLoop, AnInterruptedNapKeepsItsEnergy)
 {
     c->energy = 0.2;
     bool done = false;
@@ -173,7 +173,7 @@ TEST_F(BehaviourLoop, AnInterruptedNapKeepsItsEnergy)
     EXPECT_EQ(c->energy, 1.0);
 }
 
-TEST_F(BehaviourLoop, AChangeBubbleOnlyWhenTheActivityChanges)
+TEST_F(CompanionLoop, AChangeBubbleOnlyWhenTheActivityChanges)
 {
     // Bored and rested with no tricks: patrolling alone leads. Chosen again after its cooldown,
     // it shows no second bubble.

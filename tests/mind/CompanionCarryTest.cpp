@@ -1,11 +1,11 @@
-#include "mind/BehaviourWorld.h"
+#include "mind/CompanionWorld.h"
 
 using namespace kb;
 using namespace kb::test;
 
 namespace {
 
-class CarryReaction : public BehaviourWorld {
+class CompanionCarry : public CompanionWorld {
 protected:
     // Picks the creature up, shakes it `swings` times and lets go `height` points up.
     void carry(double height, int swings = 0)
@@ -20,7 +20,7 @@ protected:
 
 } // namespace
 
-TEST_F(CarryReaction, LandingsByHeightShakingAndRepetition)
+TEST_F(CompanionCarry, LandingsByHeightShakingAndRepetition)
 {
     struct Case {
         const char* what;
@@ -63,7 +63,7 @@ TEST_F(CarryReaction, LandingsByHeightShakingAndRepetition)
     }
 }
 
-TEST_F(CarryReaction, FriendshipNeverFallsBelowZero)
+TEST_F(CompanionCarry, FriendshipNeverFallsBelowZero)
 {
     store.set("relationship", true);
     c->friendship = 5;
@@ -72,7 +72,7 @@ TEST_F(CarryReaction, FriendshipNeverFallsBelowZero)
     EXPECT_EQ(c->friendship, 0);
 }
 
-TEST_F(CarryReaction, LandingWhileTheMoodIsFaintedFaints)
+TEST_F(CompanionCarry, LandingWhileTheMoodIsFaintedFaints)
 {
     power.level = 5;
     carry(400);
@@ -83,7 +83,7 @@ TEST_F(CarryReaction, LandingWhileTheMoodIsFaintedFaints)
     EXPECT_EQ(c->brain.choice, std::nullopt);
 }
 
-TEST_F(CarryReaction, PickedUpDuringTheFaintRecoveryDoesNotStayFainted)
+TEST_F(CompanionCarry, PickedUpDuringTheFaintRecoveryDoesNotStayFainted)
 {
     for (double height : { 200.0, 20.0 }) {
         c->isFainted = true; // fainted, with the recovery pending when the user grabs it
@@ -96,7 +96,7 @@ TEST_F(CarryReaction, PickedUpDuringTheFaintRecoveryDoesNotStayFainted)
     }
 }
 
-TEST_F(CarryReaction, AFaintedCreatureLetGoLowLiesDownAgain)
+TEST_F(CompanionCarry, AFaintedCreatureLetGoLowLiesDownAgain)
 {
     power.level = 5;
     c->isFainted = true;
@@ -109,7 +109,7 @@ TEST_F(CarryReaction, AFaintedCreatureLetGoLowLiesDownAgain)
     EXPECT_EQ(c->brain.choice, std::nullopt);
 }
 
-TEST_F(CarryReaction, APickUpAfterTwoLandingsIsWorried)
+TEST_F(CompanionCarry, APickUpAfterTwoLandingsIsWorried)
 {
     store.set("relationship", true);
     c->drops = { loop.now() - 100, loop.now() - 50, loop.now() - 121 };

@@ -6,9 +6,9 @@
 using namespace kb;
 using namespace kb::test;
 
-using LinesSpeaking = MindTest;
+using CompanionSpeech = MindTest;
 
-TEST_F(LinesSpeaking, CompanionLinesUseTheSpeciesVoiceNameAndCry)
+TEST_F(CompanionSpeech, CompanionLinesUseTheSpeciesVoiceNameAndCry)
 {
     auto pet = makeSparky();
     pet->stage = Stage::zapkit;
@@ -23,7 +23,7 @@ TEST_F(LinesSpeaking, CompanionLinesUseTheSpeciesVoiceNameAndCry)
     EXPECT_EQ(pet->line(Moment::deleted), QString("All tidy now!"));
 }
 
-TEST_F(LinesSpeaking, ChatterAndFacesDecideWhatIsShown)
+TEST_F(CompanionSpeech, ChatterAndFacesDecideWhatIsShown)
 {
     struct Case {
         bool chatter;
@@ -57,7 +57,7 @@ TEST_F(LinesSpeaking, ChatterAndFacesDecideWhatIsShown)
     }
 }
 
-TEST_F(LinesSpeaking, SpeakingShowsTheFaceAndTypesTheLineAfterTheName)
+TEST_F(CompanionSpeech, SpeakingShowsTheFaceAndTypesTheLineAfterTheName)
 {
     store.set("pet.stage", "zibble");
     auto pet = makeSparky();

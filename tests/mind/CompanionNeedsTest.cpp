@@ -5,7 +5,7 @@ using namespace kb::test;
 
 namespace {
 
-class BehaviourNeeds : public MindTest {
+class CompanionNeeds : public MindTest {
 protected:
     void SetUp() override
     {
@@ -22,7 +22,7 @@ protected:
 
 } // namespace
 
-TEST_F(BehaviourNeeds, AnHourCountsAsFiveMinutes)
+TEST_F(CompanionNeeds, AnHourCountsAsFiveMinutes)
 {
     struct Case {
         Seconds since;
@@ -49,7 +49,7 @@ TEST_F(BehaviourNeeds, AnHourCountsAsFiveMinutes)
     }
 }
 
-TEST_F(BehaviourNeeds, PassiveExperienceFollowsFriendshipAndMood)
+TEST_F(CompanionNeeds, PassiveExperienceFollowsFriendshipAndMood)
 {
     // Five minutes at mediumFast (1,000,000 at level 100): 5 x 0.02 x (f x 0.7 + 0.3) of a level.
     struct Case {
@@ -75,7 +75,7 @@ TEST_F(BehaviourNeeds, PassiveExperienceFollowsFriendshipAndMood)
     }
 }
 
-TEST_F(BehaviourNeeds, GoingHungryAllDayCostsFriendshipOnce)
+TEST_F(CompanionNeeds, GoingHungryAllDayCostsFriendshipOnce)
 {
     for (bool caring : { true, false }) {
         store.set("relationship", caring);
@@ -101,7 +101,7 @@ TEST_F(BehaviourNeeds, GoingHungryAllDayCostsFriendshipOnce)
     }
 }
 
-TEST_F(BehaviourNeeds, SnapshotCarriesTheNeedsAndTheSwitches)
+TEST_F(CompanionNeeds, SnapshotCarriesTheNeedsAndTheSwitches)
 {
     pet->friendship = 51;
     pet->lastPetted = loop.now() - 1800;

@@ -6,7 +6,7 @@
 
 namespace kb::test {
 
-class BehaviourWorld : public MindTest {
+class CompanionWorld : public MindTest {
 protected:
     void SetUp() override
     {

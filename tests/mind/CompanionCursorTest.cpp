@@ -1,11 +1,11 @@
-#include "mind/BehaviourWorld.h"
+#include "mind/CompanionWorld.h"
 
 using namespace kb;
 using namespace kb::test;
 
 namespace {
 
-class CursorReaction : public BehaviourWorld {
+class CompanionCursor : public CompanionWorld {
 protected:
     // The eye point of the seated creature: 60 % of the sprite's height above its feet.
     Point eye() const { return { at().x, at().y + 0.6 * c->pet->frame().height() }; }
@@ -13,7 +13,7 @@ protected:
 
 } // namespace
 
-TEST_F(CursorReaction, WatchesOnlyWithinReach)
+TEST_F(CompanionCursor, WatchesOnlyWithinReach)
 {
     seat();
     for (auto [distance, watched] : { std::pair { 259.0, true }, { 260.0, false } }) {
@@ -30,7 +30,7 @@ TEST_F(CursorReaction, WatchesOnlyWithinReach)
     EXPECT_FALSE(c->approachedAt.has_value());
 }
 
-TEST_F(CursorReaction, StartlesOrGetsCuriousOncePerApproach)
+TEST_F(CompanionCursor, StartlesOrGetsCuriousOncePerApproach)
 {
     struct Case {
         double friendship;
@@ -65,7 +65,7 @@ TEST_F(CursorReaction, StartlesOrGetsCuriousOncePerApproach)
     }
 }
 
-TEST_F(CursorReaction, ComingBackSoonBringsNoNewNoticeButTheRecognitionFollows)
+TEST_F(CompanionCursor, ComingBackSoonBringsNoNewNoticeButTheRecognitionFollows)
 {
     seat();
     c->friendship = 120;
@@ -85,7 +85,7 @@ TEST_F(CursorReaction, ComingBackSoonBringsNoNewNoticeButTheRecognitionFollows)
     EXPECT_TRUE(c->settledIn);
 }
 
-TEST_F(CursorReaction, HoverPetsAtMostEveryEightSecondsAndRewardsEveryFifteenMinutes)
+TEST_F(CompanionCursor, HoverPetsAtMostEveryEightSecondsAndRewardsEveryFifteenMinutes)
 {
     store.set("relationship", true);
     c->friendship = 254;
@@ -109,7 +109,7 @@ TEST_F(CursorReaction, HoverPetsAtMostEveryEightSecondsAndRewardsEveryFifteenMin
     EXPECT_EQ(c->lastPetted, loop.now());
 }
 
-TEST_F(CursorReaction, AShyCreatureBacksAwayAboutHalfTheTime)
+TEST_F(CompanionCursor, AShyCreatureBacksAwayAboutHalfTheTime)
 {
     c->nature = *Nature::named("Timid");
     c->friendship = 100;
@@ -125,7 +125,7 @@ TEST_F(CursorReaction, AShyCreatureBacksAwayAboutHalfTheTime)
     EXPECT_LT(backed, 30);
 }
 
-TEST_F(CursorReaction, NotWatchedOrPettedWithGreetingsOffOrWhenBusy)
+TEST_F(CompanionCursor, NotWatchedOrPettedWithGreetingsOffOrWhenBusy)
 {
     store.set("greetings", false);
     seat();

@@ -1,9 +1,11 @@
-// How a companion gets about: walking to a point, strolls, trudges, laps, the victory dash,
-// levitation and the teleport.
+// How a companion gets about: walking to a point, strolls, trudges, patrols, visits to the
+// pointer, sniffing about, laps, the victory dash, levitation with its hover bob, and the
+// teleport.
 #include "mind/Companion.h"
 #include "mind/Locomotion.h"
 #include "stage/Pet.h"
 #include "platform/core/Random.h"
+#include "platform/layer/Animation.h"
 #include "platform/layer/Layer.h"
 #include "platform/layer/Timing.h"
 #include "stage/Pixels.h"
@@ -54,6 +56,32 @@ void Companion::trudge(Done done)
     }
     energy = std::min(energy + 0.35, 1.0);
     sit(random.uniform(10, 18), std::move(done));
+}
+
+void Companion::patrol(const std::vector<Ground>& spots, Done done)
+{
+    const auto target = strollTarget(spots, 260);
+    if (!target)
+        sit(4, std::move(done));
+    else if (mood() == Mood::tired)
+        trudge(std::move(done));
+    else
+        stroll(*target, std::move(done));
+}
+
+void Companion::visit(Point spot, Done done)
+{
+    go(spot, 70, 1.0, [this, done = std::move(done)] {
+        faceToward(cursor().x);
+        sit(random.uniform(3, 5), done);
+    });
+}
+
+void Companion::sniff(const std::vector<Ground>& spots, Done done)
+{
+    const Point target = strollTarget(spots, 90).value_or(pet->position());
+    run({ [this, target](Done next) { go(target, 35, 0.7f, next); }, playStep(a().nod, 3), sitStep(2) },
+        std::move(done));
 }
 
 void Companion::surfLaps(const std::vector<Ground>& spots, Done done)
@@ -129,6 +157,20 @@ void Companion::teleport(Point point, Done done)
         feel(Face::happy, std::nullopt, std::nullopt, std::nullopt, 2.0);
         sit(random.uniform(3, 5), done);
     });
+}
+
+BasicAnimation Companion::hoverBob() const
+{
+    BasicAnimation bob("position.y", Value(0.0), Value(3 * pet->scale), 0.9);
+    bob.autoreverses = true;
+    bob.repeatCount = kForever;
+    bob.timingFunction = TimingFunction::easeInEaseOut();
+    return bob;
+}
+
+void Companion::stopHovering()
+{
+    pet->sprite->removeAnimation("bob");
 }
 
 } // namespace kb

@@ -1,11 +1,13 @@
-// Tricks and the activities built on them: play, dance, charging up, performing on request,
-// and fainting.
+// Tricks and the activities built on them: play, dance, humming, charging up, performing on
+// request, and fainting.
 #include "mind/Companion.h"
 #include "stage/Pet.h"
 #include "mind/Locomotion.h"
+#include "mind/StoreKeys.h"
 #include "platform/core/Random.h"
 #include "platform/layer/Timing.h"
 #include "platform/store/Store.h"
+#include "stage/Pixels.h"
 
 #include <cmath>
 
@@ -35,7 +37,7 @@ QStringList Companion::unlockedMoves() const
     QStringList on;
     // A trick is on unless its switch holds the Bool false.
     for (const QString& name : playful())
-        if (defaults.boolean("move." + name).value_or(true))
+        if (defaults.boolean(StoreKeys::trickSwitch(name)).value_or(true))
             on << name;
     return on;
 }
@@ -94,6 +96,12 @@ void Companion::dance(Done done)
     }
     const QString trick = candidates[qsizetype(random.index(size_t(candidates.size())))];
     run({ move(trick), sitStep(random.uniform(1, 3)) }, std::move(done));
+}
+
+void Companion::hum(Done done)
+{
+    feel(Face::joyous, std::nullopt, std::nullopt, Pixels::note(), 2.5);
+    run({ playStep(a().nod, 4), sitStep(3) }, std::move(done));
 }
 
 void Companion::chargeUp(Done done)

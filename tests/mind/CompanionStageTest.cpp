@@ -13,7 +13,7 @@ using namespace kb::test;
 
 namespace {
 
-class CursorStage : public MindTest {
+class CompanionStage : public MindTest {
 protected:
     void SetUp() override
     {
@@ -65,7 +65,7 @@ protected:
 
 } // namespace
 
-TEST_F(CursorStage, APointerComingInReachIsNoticedOnce)
+TEST_F(CompanionStage, APointerComingInReachIsNoticedOnce)
 {
     for (auto [friendship, startled] : { std::pair { 69.0, true }, { 70.0, false } }) {
         c->friendship = friendship;
@@ -84,7 +84,7 @@ TEST_F(CursorStage, APointerComingInReachIsNoticedOnce)
     }
 }
 
-TEST_F(CursorStage, HoveringPetsTheCreature)
+TEST_F(CompanionStage, HoveringPetsTheCreature)
 {
     c->friendship = 100;
     c->lastPetted = loop.now() - 901;
@@ -99,7 +99,7 @@ TEST_F(CursorStage, HoveringPetsTheCreature)
     EXPECT_EQ(c->lastCuddle, loop.now() - 6);
 }
 
-TEST_F(CursorStage, ShakingCountsSwingsAndHighDropsLandHard)
+TEST_F(CompanionStage, ShakingCountsSwingsAndHighDropsLandHard)
 {
     carry(100, 7);
     EXPECT_FALSE(c->held);
