@@ -21,7 +21,7 @@ struct Player {
         objects.properties[kPath][kRoot] = {{QStringLiteral("Identity"), identity},
                                             {QStringLiteral("DesktopEntry"), name.toLower()}};
         objects.properties[kPath][kPlayer] = {{QStringLiteral("PlaybackStatus"), status}};
-        objects.bus.registerVirtualObject(kPath, &objects);
+        objects.serve(kPath);
         objects.bus.registerService(service);
     }
     void quit() { objects.bus.unregisterService(service); }

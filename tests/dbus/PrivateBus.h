@@ -70,6 +70,18 @@ public:
     std::map<QString, Method> methods;                             // "interface.member"
 
     explicit FakeObjects(QDBusConnection bus) : bus(std::move(bus)) {}
+    ~FakeObjects() override
+    {
+        for (const QString& path : m_paths)
+            bus.unregisterObject(path);
+    }
+
+    // Serves the object at `path` (and, with SubPath, every object below it).
+    void serve(const QString& path, QDBusConnection::VirtualObjectRegisterOption option = QDBusConnection::SingleNode)
+    {
+        m_paths << path;
+        bus.registerVirtualObject(path, this, option);
+    }
 
     bool handleMessage(const QDBusMessage& m, const QDBusConnection& connection) override
     {
@@ -112,6 +124,9 @@ public:
     }
 
     QDBusConnection bus;
+
+private:
+    QStringList m_paths;
 };
 
 } // namespace kb::test
