@@ -1,7 +1,7 @@
 #pragma once
 // The music players on the session bus (MPRIS, org.mpris.MediaPlayer2.*), web browsers left out
-// (a player whose bus name, Identity or DesktopEntry names a browser: their media is the video
-// check's business, not music). Each PlaybackStatus a player announces is a report: playing
+// (a player whose bus name, Identity or DesktopEntry names a browser: what a web page plays is
+// not the user's music). Each PlaybackStatus a player announces is a report: playing
 // when it is "Playing". A player found playing (at start, or when it appears later) reports so;
 // one that leaves the bus while playing reports that it stopped. Signals count only from the
 // player's own connection.
