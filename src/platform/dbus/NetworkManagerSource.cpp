@@ -1,0 +1,124 @@
+#include "platform/dbus/NetworkManagerSource.h"
+
+#include "platform/core/Log.h"
+#include "platform/dbus/DBusReply.h"
+
+#include <QDBusServiceWatcher>
+
+namespace kb {
+
+namespace {
+const QString kService = QStringLiteral("org.freedesktop.NetworkManager");
+const QString kPath = QStringLiteral("/org/freedesktop/NetworkManager");
+}
+
+NetworkManagerSource::NetworkManagerSource(QDBusConnection bus, std::unique_ptr<NetworkSource> fallback)
+    : m_bus(std::move(bus)), m_fallback(std::move(fallback))
+{
+    if (m_fallback)
+        m_fallback->onChange = [this] {
+            if (m_failed && onChange)
+                onChange();
+        };
+}
+
+NetworkManagerSource::~NetworkManagerSource()
+{
+    if (m_fallback)
+        m_fallback->onChange = nullptr;
+}
+
+std::optional<bool> NetworkManagerSource::read()
+{
+    if (m_failed)
+        return m_fallback ? m_fallback->read() : std::nullopt;
+    if (!m_state)
+        return std::nullopt;
+    return *m_state == kConnectedGlobal;
+}
+
+void NetworkManagerSource::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (!m_bus.isConnected()) {
+        fail(QStringLiteral("no system bus"));
+        return;
+    }
+    m_bus.connect(kService, kPath, kService, QStringLiteral("StateChanged"), this, SLOT(stateChanged(QDBusMessage)));
+    m_bus.connect(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+                  this, SLOT(propertiesChanged(QDBusMessage)));
+    m_watcher = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& owner) {
+                if (owner.isEmpty())
+                    fail(QStringLiteral("NetworkManager left the bus"));
+                else
+                    fetch();
+            });
+    fetch();
+}
+
+void NetworkManagerSource::fetch()
+{
+    const quint64 generation = ++m_generation;
+    dbus::send(m_bus, dbus::get(kService, kPath, kService, QStringLiteral("State")), this,
+               [this, generation](const QDBusMessage& reply) {
+                   if (generation != m_generation)
+                       return;
+                   std::optional<QVariant> value = dbus::propertyValue(reply);
+                   if (!value || !dbus::typed<uint>(*value)) {
+                       fail(reply.type() == QDBusMessage::ErrorMessage
+                                ? QStringLiteral("NetworkManager is not available")
+                                : QStringLiteral("NetworkManager's State has an unexpected type"));
+                       return;
+                   }
+                   if (m_failed && m_fallback)
+                       m_fallback->stop();
+                   m_failed = false;
+                   take(*value);
+               });
+}
+
+void NetworkManagerSource::take(const QVariant& state)
+{
+    std::optional<uint> value = dbus::typed<uint>(state);
+    // "Unknown" is NetworkManager still starting up: nothing to report yet.
+    if (!value || *value == kStateUnknown || m_failed)
+        return;
+    m_state = value;
+    if (onChange)
+        onChange();
+}
+
+void NetworkManagerSource::fail(const QString& why)
+{
+    ++m_generation;
+    if (!m_saidFailure)
+        log(why + QStringLiteral("; reading the kernel's routes instead"));
+    m_saidFailure = true;
+    m_failed = true;
+    m_state.reset();
+    if (m_fallback && m_started)
+        m_fallback->start();
+    if (onChange)
+        onChange();
+}
+
+void NetworkManagerSource::stateChanged(const QDBusMessage& signal)
+{
+    if (signal.arguments().size() == 1)
+        take(signal.arguments().first());
+}
+
+void NetworkManagerSource::propertiesChanged(const QDBusMessage& signal)
+{
+    if (signal.arguments().isEmpty() || signal.arguments().first().toString() != kService)
+        return;
+    if (std::optional<QVariantMap> changed = dbus::propertyMap(signal, 1))
+        if (auto state = changed->constFind(QStringLiteral("State")); state != changed->constEnd())
+            take(*state);
+}
+
+} // namespace kb

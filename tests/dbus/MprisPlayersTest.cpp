@@ -1,0 +1,102 @@
+#include "PrivateBus.h"
+
+#include "platform/core/VirtualLoop.h"
+#include "platform/dbus/MprisPlayers.h"
+#include "platform/services/Senses.h"
+
+#include <gtest/gtest.h>
+
+namespace kb {
+namespace {
+
+const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+// A media player of its own connection, as a separate program would be.
+struct Player {
+    Player(test::PrivateBus& bus, const QString& name, const QVariant& identity, const QString& status)
+        : service(QStringLiteral("org.mpris.MediaPlayer2.") + name), objects(bus.connect(name))
+    {
+        objects.properties[kPath][kRoot] = {{QStringLiteral("Identity"), identity},
+                                            {QStringLiteral("DesktopEntry"), name.toLower()}};
+        objects.properties[kPath][kPlayer] = {{QStringLiteral("PlaybackStatus"), status}};
+        objects.serve(kPath);
+        objects.bus.registerService(service);
+    }
+    void quit() { objects.bus.unregisterService(service); }
+    void set(const QVariant& status)
+    {
+        objects.change(kPath, kPlayer, {{QStringLiteral("PlaybackStatus"), status}});
+        objects.flush();
+    }
+    QString service;
+    test::FakeObjects objects;
+};
+
+TEST(MprisPlayers, BrowserNames)
+{
+    for (const char* name : {"firefox.instance_1_23", "Mozilla Firefox", "chromium.instance4711", "Google Chrome",
+                             "org.gnome.Epiphany", "brave-browser", "microsoft-edge", "plasma-browser-integration"})
+        EXPECT_TRUE(MprisPlayers::namesBrowser(QString::fromUtf8(name))) << name;
+    for (const char* name : {"spotify", "Rhythmbox", "vlc", "Lollypop", "operator", "Chromecast tunes", ""})
+        EXPECT_FALSE(MprisPlayers::namesBrowser(QString::fromUtf8(name))) << name;
+}
+
+TEST(MprisPlayers, TheLastReportOfAnyPlayerDecidesAndBrowsersAreIgnored)
+{
+    test::PrivateBus bus;
+    ASSERT_TRUE(bus.up());
+    VirtualLoop loop;
+    Player tunes(bus, QStringLiteral("tunes"), QStringLiteral("Tunes"), QStringLiteral("Playing"));
+
+    Senses::Sources sources;
+    auto players = std::make_unique<MprisPlayers>(bus.connect(QStringLiteral("kinbloom")));
+    MprisPlayers* mpris = players.get();
+    sources.music = std::move(players);
+    Senses senses(std::move(sources), {});
+    std::vector<bool> reports;
+    mpris->onReport = [&, forward = mpris->onReport](bool playing) {
+        reports.push_back(playing);
+        forward(playing);
+    };
+    auto reported = [&](std::vector<bool> expected) {
+        return test::waitFor([&] { return reports.size() >= expected.size(); }) && reports == expected;
+    };
+
+    // A player found playing at start says so; its pause is the next report.
+    ASSERT_TRUE(reported({true}));
+    EXPECT_TRUE(senses.musicPlaying);
+    tunes.set(QStringLiteral("Paused"));
+    ASSERT_TRUE(reported({true, false}));
+
+    // Browsers, by bus name or by Identity, are not music: found playing, they say nothing, and
+    // neither do their changes. A player that appears later is watched.
+    Player named(bus, QStringLiteral("chromium.instance42"), QStringLiteral("Chromium"), QStringLiteral("Playing"));
+    Player inside(bus, QStringLiteral("neutral"), QStringLiteral("Mozilla Firefox"), QStringLiteral("Playing"));
+    Player radio(bus, QStringLiteral("radio"), 42 /* an Identity of the wrong type */, QStringLiteral("Playing"));
+    ASSERT_TRUE(reported({true, false, true}));
+    named.set(QStringLiteral("Paused"));
+    inside.set(QStringLiteral("Paused"));
+    radio.set(QStringLiteral("Paused"));
+    ASSERT_TRUE(reported({true, false, true, false}));
+
+    // The last report decides, whichever player made it; a status that is not the string
+    // "Playing" is not playing.
+    tunes.set(QStringLiteral("Playing"));
+    radio.set(QStringLiteral("Stopped"));
+    ASSERT_TRUE(reported({true, false, true, false, true, false}));
+    EXPECT_FALSE(senses.musicPlaying);
+    radio.set(QStringLiteral("Playing"));
+    radio.set(7);
+    ASSERT_TRUE(reported({true, false, true, false, true, false, true, false}));
+
+    // A player that quits while playing has stopped.
+    tunes.set(QStringLiteral("Playing"));
+    ASSERT_TRUE(test::waitFor([&] { return senses.musicPlaying; }));
+    tunes.quit();
+    ASSERT_TRUE(test::waitFor([&] { return !senses.musicPlaying; }));
+}
+
+} // namespace
+} // namespace kb
