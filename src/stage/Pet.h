@@ -39,8 +39,6 @@ class QMenu;
 
 namespace kb {
 
-
-
 class Pet {
 public:
     // Particle draws go through `random`.
@@ -110,7 +108,7 @@ public:
     std::optional<Point> lastDrag;
     Point lastSwing;
 
-    // --- The body ---------------------------------------------------------------------------
+    // --- The body (Pet.cpp) ----------------------------------------------------------------------
 
     // Shows a strip: `repeats` passes (infinity loops), at `speed` times its own rate. The last
     // frame stays when the passes end. A strip without frames is ignored.
@@ -128,7 +126,7 @@ public:
     // The node's on-screen position (its presentation, the model when it has none).
     Point position() const;
 
-    // --- Movement -----------------------------------------------------------------------------
+    // --- Movement (PetMovement.cpp) --------------------------------------------------------------
 
     // The positional primitive: moves the node to `target` over `duration` (along `path` when
     // given; linear without timing) under the key "move"; `done` runs under the token rule.
@@ -153,7 +151,7 @@ public:
     void squash();
     bool isAirborne() const;
 
-    // --- Speech -------------------------------------------------------------------------------
+    // --- Speech (PetSpeech.cpp) ------------------------------------------------------------------
 
     // Shows the portrait, a dialog box typing `caption` after the speaker's name when there is a
     // caption, and a thought icon when given; all go away `duration` seconds after the typing
@@ -165,10 +163,10 @@ public:
     static QColor panelNavy();
     static QColor speakerCyan();
 
-    // --- Effects ------------------------------------------------------------------------------
+    // --- Effects (PetEffects.cpp) ----------------------------------------------------------------
 
-    // The particle primitive (Qt reserves the word emit): `height` points above the feet, `rate` per second for `duration`
-    // seconds (none: until stopEmitting), `spread` the full angle in radians, `gravity` in points
+    // The particle primitive (Qt reserves the word emit): `height` points above the feet, `rate`
+    // per second for `duration` seconds (none: until stopEmitting), `spread` the full angle in radians, `gravity` in points
     // per second squared (negative pulls down), `area` the emitting rectangle (zero: a point).
     std::shared_ptr<EmitterLayer> emitParticles(const QImage& image, double height, float rate,
         std::optional<double> duration, double velocity, double spread, float lifetime, double gravity,
@@ -189,17 +187,22 @@ public:
 
 private:
     struct Life {};
+    std::weak_ptr<Life> life() const { return m_life; }
+
+    // The body.
     // Runs `step` later only while this body lives and the token is unchanged.
     std::function<void()> guarded(std::function<void()> step);
+
+    // Movement.
+    struct Trip;
+    void travelStep(const std::shared_ptr<Trip>& trip, size_t leg);
+    // Faces right (sprite as drawn) or left (mirrored).
+    void turnTo(bool right);
+
+    // Speech.
     std::optional<std::pair<Rect, double>> showDialog(
         const std::optional<QString>& caption, const std::optional<QString>& speaker, int turn);
     void showThought(const std::optional<QImage>& image, Point at);
-    // Faces right (sprite as drawn) or left (mirrored).
-    void turnTo(bool right);
-    std::weak_ptr<Life> life() const { return m_life; }
-
-    struct Trip;
-    void travelStep(const std::shared_ptr<Trip>& trip, size_t leg);
     // Shows the first `length` units of `whole`, its first `prefix.size()` units in the speaker colour.
     void setCaptionText(const QString& prefix, const QString& whole, int length);
 
