@@ -3,9 +3,9 @@
 // monitor of motion, left-button drags and left-button releases over every application.
 // Mouse only: keys are never watched, and positions are never logged.
 #include "platform/core/Geometry.h"
+#include "platform/core/Listeners.h"
 
 #include <functional>
-#include <memory>
 
 namespace kb {
 
@@ -27,7 +27,7 @@ public:
     bool leftDown() const { return buttons() & PointerButton::Left; }
 
     // The monitor lasts as long as the returned token is held.
-    using Monitor = std::shared_ptr<void>;
+    using Monitor = Listeners<PointerEvent>::Token;
     [[nodiscard]] virtual Monitor monitor(std::function<void(PointerEvent)> fn) = 0;
 };
 

@@ -56,7 +56,7 @@ public:
     void send(PointerEvent e);
 
 private:
-    std::vector<std::weak_ptr<std::function<void(PointerEvent)>>> m_monitors;
+    Listeners<PointerEvent> m_monitors;
 };
 
 class FakeIconReader final : public DesktopIconReader {

@@ -54,9 +54,7 @@ unsigned X11Pointer::buttons() const { return query().buttons; }
 
 Pointer::Monitor X11Pointer::monitor(std::function<void(PointerEvent)> fn)
 {
-    auto holder = std::make_shared<std::function<void(PointerEvent)>>(std::move(fn));
-    m_monitors.push_back(holder);
-    return holder;
+    return m_monitors.subscribe(std::move(fn));
 }
 
 void X11Pointer::onEvent(const xcb_generic_event_t* e)
@@ -90,17 +88,8 @@ void X11Pointer::onBatchEnd()
     int ups = std::exchange(m_leftUps, 0);
     m_moved = false;
     for (int i = 0; i < ups; ++i)
-        send(PointerEvent::LeftUp);
-    send((buttons() & PointerButton::Left) ? PointerEvent::LeftDragged : PointerEvent::Moved);
-}
-
-void X11Pointer::send(PointerEvent e)
-{
-    std::erase_if(m_monitors, [](const auto& w) { return w.expired(); });
-    auto monitors = m_monitors;
-    for (auto& weak : monitors)
-        if (auto fn = weak.lock())
-            (*fn)(e);
+        m_monitors.notify(PointerEvent::LeftUp);
+    m_monitors.notify((buttons() & PointerButton::Left) ? PointerEvent::LeftDragged : PointerEvent::Moved);
 }
 
 } // namespace kb

@@ -18,7 +18,6 @@ public:
 private:
     void onEvent(const xcb_generic_event_t* e);
     void onBatchEnd();
-    void send(PointerEvent e);
     struct State { QPoint root; unsigned buttons = 0; bool ok = false; };
     State query() const;
 
@@ -28,7 +27,7 @@ private:
     uint8_t m_opcode = 0;
     bool m_moved = false;
     int m_leftUps = 0;
-    std::vector<std::weak_ptr<std::function<void(PointerEvent)>>> m_monitors;
+    Listeners<PointerEvent> m_monitors;
 };
 
 } // namespace kb
