@@ -41,10 +41,10 @@ Pet::~Pet() = default;
 
 std::function<void()> Pet::guarded(std::function<void()> step)
 {
-    return [alive = life(), this, token = token, step = std::move(step)] {
-        if (!alive.expired() && this->token == token && step)
+    return m_life.guard([this, token = token, step = std::move(step)] {
+        if (this->token == token && step)
             step();
-    };
+    });
 }
 
 void Pet::play(const Anim& anim, float repeats, float speed)

@@ -14,6 +14,7 @@
 // `token` is unchanged; `interrupt()` increments the token before it removes the node's
 // animations, so the completions that the removal fires do nothing.
 #include "platform/core/Geometry.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Random.h"
 #include "stage/Anim.h"
 #include "stage/Ground.h"
@@ -186,9 +187,6 @@ public:
     void blink(Point point, std::function<void()> done);
 
 private:
-    struct Life {};
-    std::weak_ptr<Life> life() const { return m_life; }
-
     // The body.
     // Runs `step` later only while this body lives and the token is unchanged.
     std::function<void()> guarded(std::function<void()> step);
@@ -207,7 +205,7 @@ private:
     void setCaptionText(const QString& prefix, const QString& whole, int length);
 
     Random& m_random;
-    std::shared_ptr<Life> m_life = std::make_shared<Life>();
+    Lifetime m_life; // last, so the body's delayed steps stop first
 };
 
 } // namespace kb

@@ -44,10 +44,7 @@ std::shared_ptr<EmitterLayer> Pet::emitParticles(const QImage& image, double hei
         node->addSublayer(emitter);
     }
     if (duration) {
-        Loop::main().after(*duration, [this, alive = life(), emitter] {
-            if (!alive.expired())
-                stopEmitting(emitter);
-        });
+        Loop::main().after(*duration, m_life.guard([this, emitter] { stopEmitting(emitter); }));
     }
     return emitter;
 }

@@ -124,14 +124,9 @@ void Pet::travelStep(const std::shared_ptr<Trip>& trip, size_t leg)
         return;
     }
     const JumpLeg next = trip->legs[leg];
-    walk(next.takeoff, trip->walk, trip->speed, trip->animSpeed, [this, alive = life(), trip, leg, next] {
-        if (alive.expired())
-            return;
-        jump(next.landing, trip->hop, trip->leap, [this, alive, trip, leg] {
-            if (!alive.expired())
-                travelStep(trip, leg + 1);
-        });
-    });
+    walk(next.takeoff, trip->walk, trip->speed, trip->animSpeed, m_life.guard([this, trip, leg, next] {
+        jump(next.landing, trip->hop, trip->leap, m_life.guard([this, trip, leg] { travelStep(trip, leg + 1); }));
+    }));
 }
 
 double Pet::fall(bool floating, std::function<void()> done)

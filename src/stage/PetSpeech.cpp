@@ -71,14 +71,14 @@ void Pet::showFace(const QImage& face, const std::optional<QString>& caption,
     bubble->addAnimation(pop, "pop");
 
     const double typing = shown ? shown->second : 0;
-    Loop::main().after(duration + typing, [this, alive = life(), turn] {
-        if (alive.expired() || bubbleTurn != turn)
+    Loop::main().after(duration + typing, m_life.guard([this, turn] {
+        if (bubbleTurn != turn)
             return;
         // Outside a disabling scope: the three fade out.
         bubble->setOpacity(0);
         thought->setOpacity(0);
         dialog->setOpacity(0);
-    });
+    }));
 }
 
 void Pet::setCaptionText(const QString& prefix, const QString& whole, int length)
@@ -146,10 +146,10 @@ std::optional<std::pair<Rect, double>> Pet::showDialog(
 
     const auto steps = typingSteps(whole, int(prefix.size()));
     for (const TypingStep& step : steps) {
-        Loop::main().after(step.at, [this, alive = life(), turn, prefix, whole, length = step.length] {
-            if (!alive.expired() && bubbleTurn == turn)
+        Loop::main().after(step.at, m_life.guard([this, turn, prefix, whole, length = step.length] {
+            if (bubbleTurn == turn)
                 setCaptionText(prefix, whole, length);
-        });
+        }));
     }
     return std::pair {layout.box, steps.back().at};
 }
