@@ -39,7 +39,7 @@ StageWindow::StageWindow(Desktop& desktop, const Screen& screen, StageSettings s
     m_window = desktop.makeOverlay(m_frame);
     m_window->setLevel(OverlayWindow::Level::Desktop);
     m_window->setInputArea(std::nullopt);
-    m_view = std::make_unique<StageView>(*m_window, m_frame.size);
+    m_view = std::make_unique<StageView>(*m_window);
     m_window->acceptDrops(QString::fromLatin1(kItemMimeType));
 
     m_window->onMouseDown = m_life.guard([this] { mouseDown(); });
