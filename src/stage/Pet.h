@@ -24,6 +24,7 @@
 #include "platform/layer/Layer.h"
 #include "platform/layer/TextLayer.h"
 #include "platform/layer/Timing.h"
+#include "platform/services/Trash.h"
 
 #include <QColor>
 #include <QImage>
@@ -94,7 +95,8 @@ public:
     std::function<void()> onDrop;
     std::function<void(Item)> onItem;
     std::function<void(Point)> onItemNear;
-    std::function<void(const std::vector<QUrl>&)> onZap;
+    // Files dropped on the creature, each as it was at the drop.
+    std::function<void(const std::vector<OfferedFile>&)> onZap;
     // Builds the context menu; the caller owns the menu.
     std::function<QMenu*()> onMenu;
 

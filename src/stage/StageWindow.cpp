@@ -19,13 +19,6 @@ constexpr double kItemNearDistance = 250;
 constexpr Seconds kIconReadInterval = 20;
 constexpr Seconds kRaisedCheckInterval = 2.0;
 
-// A file on this machine: a file: URL without a host (or naming this one). Qt counts any file:
-// URL as local, also one that names another machine's share.
-bool isLocalFileUrl(const QUrl& url)
-{
-    return url.isLocalFile() && (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
-}
-
 } // namespace
 
 StageWindow::StageWindow(Desktop& desktop, const Screen& screen, StageSettings settings)
@@ -248,12 +241,14 @@ bool StageWindow::drop(const DragInfo& info)
             pet->onItem(*item);
         return true;
     }
-    std::vector<QUrl> urls;
+    // Only files on this machine that exist now, recorded as they are, so that what is trashed
+    // later is still the file that was dropped.
+    std::vector<OfferedFile> files;
     for (const QUrl& url : info.fileUrls)
-        if (isLocalFileUrl(url))
-            urls.push_back(url);
-    if (!urls.empty() && pet->onZap)
-        pet->onZap(urls);
+        if (auto file = OfferedFile::of(url))
+            files.push_back(std::move(*file));
+    if (!files.empty() && pet->onZap)
+        pet->onZap(files);
     return true;
 }
 
