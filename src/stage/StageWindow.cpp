@@ -236,7 +236,7 @@ bool StageWindow::drop(const DragInfo& info)
     Pet* pet = dropTarget(info);
     if (!pet)
         return false;
-    if (auto item = info.item ? itemFromRawValue(*info.item) : std::nullopt) {
+    if (auto item = info.item ? parseItem(*info.item) : std::nullopt) {
         if (pet->onItem)
             pet->onItem(*item);
         return true;
