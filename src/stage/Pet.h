@@ -169,8 +169,9 @@ public:
     // --- Effects (PetEffects.cpp) ----------------------------------------------------------------
 
     // The particle primitive (Qt reserves the word emit): `height` points above the feet, `rate`
-    // per second for `duration` seconds (none: until stopEmitting), `spread` the full angle in radians, `gravity` in points
-    // per second squared (negative pulls down), `area` the emitting rectangle (zero: a point).
+    // per second for `duration` seconds (none: until stopEmitting), `spread` the full angle in
+    // radians, `gravity` in points per second squared (negative pulls down), `area` the emitting
+    // rectangle (zero: a point).
     std::shared_ptr<EmitterLayer> emitParticles(const QImage& image, double height, float rate,
         std::optional<double> duration, double velocity, double spread, float lifetime, double gravity,
         Size area);
