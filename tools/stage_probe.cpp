@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     pet.sprite->setPosition({0, 0});
     pet.sprite->setBackgroundColor(Color{0.1, 0.8, 0.2, 1});
     int pickUps = 0, drops = 0, zaps = 0;
-    pet.onZap = [&](const std::vector<QUrl>& urls) { zaps += int(urls.size()); };
+    pet.onZap = [&](const std::vector<OfferedFile>& files) { zaps += int(files.size()); };
     pet.onPickUp = [&] { ++pickUps; };
     pet.onDrop = [&] {
         ++drops;

@@ -21,10 +21,10 @@ QString rawValue(Item item)
     return {};
 }
 
-std::optional<Item> itemFromRawValue(const QString& text)
+std::optional<Item> parseItem(const QString& raw)
 {
     for (Item item : kAllItems) {
-        if (rawValue(item) == text)
+        if (rawValue(item) == raw)
             return item;
     }
     return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<Item> itemFromMimeData(const QMimeData* data)
     const QString type = QString::fromLatin1(kItemMimeType);
     if (!data || !data->hasFormat(type))
         return std::nullopt;
-    return itemFromRawValue(QString::fromUtf8(data->data(type)));
+    return parseItem(QString::fromUtf8(data->data(type)));
 }
 
 } // namespace kb

@@ -19,9 +19,10 @@ inline constexpr std::array<Item, 8> kAllItems = {Item::azurel, Item::pinkum, It
 // The program's own drag type; the payload is the item's raw value in UTF-8.
 inline constexpr char kItemMimeType[] = "application/x-kinbloom-item";
 
+// The case name, and the item of a raw value; any other string (also another spelling such as
+// "Pinkum") is no item.
 QString rawValue(Item item);
-// The item whose case name equals the text exactly (case matters), else none.
-std::optional<Item> itemFromRawValue(const QString& text);
+std::optional<Item> parseItem(const QString& raw);
 bool isBerry(Item item);
 // The item's 8 x 8 picture, one image pixel per art pixel.
 const QImage& itemImage(Item item);

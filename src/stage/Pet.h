@@ -14,6 +14,7 @@
 // `token` is unchanged; `interrupt()` increments the token before it removes the node's
 // animations, so the completions that the removal fires do nothing.
 #include "platform/core/Geometry.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Random.h"
 #include "stage/Anim.h"
 #include "stage/Ground.h"
@@ -23,6 +24,7 @@
 #include "platform/layer/Layer.h"
 #include "platform/layer/TextLayer.h"
 #include "platform/layer/Timing.h"
+#include "platform/services/Trash.h"
 
 #include <QColor>
 #include <QImage>
@@ -38,8 +40,6 @@
 class QMenu;
 
 namespace kb {
-
-
 
 class Pet {
 public:
@@ -95,7 +95,8 @@ public:
     std::function<void()> onDrop;
     std::function<void(Item)> onItem;
     std::function<void(Point)> onItemNear;
-    std::function<void(const std::vector<QUrl>&)> onZap;
+    // Files dropped on the creature, each as it was at the drop.
+    std::function<void(const std::vector<OfferedFile>&)> onZap;
     // Builds the context menu; the caller owns the menu.
     std::function<QMenu*()> onMenu;
 
@@ -110,7 +111,7 @@ public:
     std::optional<Point> lastDrag;
     Point lastSwing;
 
-    // --- The body ---------------------------------------------------------------------------
+    // --- The body (Pet.cpp) ----------------------------------------------------------------------
 
     // Shows a strip: `repeats` passes (infinity loops), at `speed` times its own rate. The last
     // frame stays when the passes end. A strip without frames is ignored.
@@ -128,7 +129,7 @@ public:
     // The node's on-screen position (its presentation, the model when it has none).
     Point position() const;
 
-    // --- Movement -----------------------------------------------------------------------------
+    // --- Movement (PetMovement.cpp) --------------------------------------------------------------
 
     // The positional primitive: moves the node to `target` over `duration` (along `path` when
     // given; linear without timing) under the key "move"; `done` runs under the token rule.
@@ -153,7 +154,7 @@ public:
     void squash();
     bool isAirborne() const;
 
-    // --- Speech -------------------------------------------------------------------------------
+    // --- Speech (PetSpeech.cpp) ------------------------------------------------------------------
 
     // Shows the portrait, a dialog box typing `caption` after the speaker's name when there is a
     // caption, and a thought icon when given; all go away `duration` seconds after the typing
@@ -165,11 +166,12 @@ public:
     static QColor panelNavy();
     static QColor speakerCyan();
 
-    // --- Effects ------------------------------------------------------------------------------
+    // --- Effects (PetEffects.cpp) ----------------------------------------------------------------
 
-    // The particle primitive (Qt reserves the word emit): `height` points above the feet, `rate` per second for `duration`
-    // seconds (none: until stopEmitting), `spread` the full angle in radians, `gravity` in points
-    // per second squared (negative pulls down), `area` the emitting rectangle (zero: a point).
+    // The particle primitive (Qt reserves the word emit): `height` points above the feet, `rate`
+    // per second for `duration` seconds (none: until stopEmitting), `spread` the full angle in
+    // radians, `gravity` in points per second squared (negative pulls down), `area` the emitting
+    // rectangle (zero: a point).
     std::shared_ptr<EmitterLayer> emitParticles(const QImage& image, double height, float rate,
         std::optional<double> duration, double velocity, double spread, float lifetime, double gravity,
         Size area);
@@ -188,23 +190,25 @@ public:
     void blink(Point point, std::function<void()> done);
 
 private:
-    struct Life {};
+    // The body.
     // Runs `step` later only while this body lives and the token is unchanged.
     std::function<void()> guarded(std::function<void()> step);
+
+    // Movement.
+    struct Trip;
+    void travelStep(const std::shared_ptr<Trip>& trip, size_t leg);
+    // Faces right (sprite as drawn) or left (mirrored).
+    void turnTo(bool right);
+
+    // Speech.
     std::optional<std::pair<Rect, double>> showDialog(
         const std::optional<QString>& caption, const std::optional<QString>& speaker, int turn);
     void showThought(const std::optional<QImage>& image, Point at);
-    // Faces right (sprite as drawn) or left (mirrored).
-    void turnTo(bool right);
-    std::weak_ptr<Life> life() const { return m_life; }
-
-    struct Trip;
-    void travelStep(const std::shared_ptr<Trip>& trip, size_t leg);
     // Shows the first `length` units of `whole`, its first `prefix.size()` units in the speaker colour.
     void setCaptionText(const QString& prefix, const QString& whole, int length);
 
     Random& m_random;
-    std::shared_ptr<Life> m_life = std::make_shared<Life>();
+    Lifetime m_life; // last, so the body's delayed steps stop first
 };
 
 } // namespace kb

@@ -1,25 +1,17 @@
 #pragma once
-// The stage's content: the root layer that holds every body's node, drawn by the layer renderer
-// into the stage's overlay window. The renderer draws only while something changes or animates
-// and hands over only the damaged part, which is all the window repaints.
+// The stage's content: a layer view over the stage's overlay window whose root holds every
+// body's node, later bodies above earlier ones.
 #include "platform/core/Geometry.h"
-
-#include <memory>
+#include "platform/desktop/LayerView.h"
 
 namespace kb {
 
-class Layer;
-class OverlayWindow;
 class Pet;
-class Renderer;
 
-class StageView {
+class StageView : public LayerView {
 public:
-    StageView(OverlayWindow& window, Size size);
-    ~StageView();
+    explicit StageView(OverlayWindow& window) : LayerView(window) {}
 
-    const std::shared_ptr<Layer>& layer() const { return m_root; }
-    Renderer& renderer() { return *m_renderer; }
     // Adds the body's node above the bodies added before.
     void addBody(Pet& pet);
 
@@ -27,10 +19,6 @@ public:
     static void place(Pet& pet, Point p);
     // False while the body's node is hidden (a creature in its ball).
     static bool shows(const Pet& pet);
-
-private:
-    std::shared_ptr<Layer> m_root;
-    std::unique_ptr<Renderer> m_renderer;
 };
 
 } // namespace kb

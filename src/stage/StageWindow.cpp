@@ -19,13 +19,6 @@ constexpr double kItemNearDistance = 250;
 constexpr Seconds kIconReadInterval = 20;
 constexpr Seconds kRaisedCheckInterval = 2.0;
 
-// A file on this machine: a file: URL without a host (or naming this one). Qt counts any file:
-// URL as local, also one that names another machine's share.
-bool isLocalFileUrl(const QUrl& url)
-{
-    return url.isLocalFile() && (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
-}
-
 } // namespace
 
 StageWindow::StageWindow(Desktop& desktop, const Screen& screen, StageSettings settings)
@@ -39,33 +32,30 @@ StageWindow::StageWindow(Desktop& desktop, const Screen& screen, StageSettings s
     m_window = desktop.makeOverlay(m_frame);
     m_window->setLevel(OverlayWindow::Level::Desktop);
     m_window->setInputArea(std::nullopt);
-    m_view = std::make_unique<StageView>(*m_window, m_frame.size);
+    m_view = std::make_unique<StageView>(*m_window);
     m_window->acceptDrops(QString::fromLatin1(kItemMimeType));
 
-    std::weak_ptr<int> life = m_life;
-    m_window->onMouseDown = weakly([this] { mouseDown(); });
-    m_window->onMouseUp = weakly([this] { mouseUp(); });
-    m_window->onMouseDragged = weakly([this] { mouseDragged(); });
-    m_window->onMouseMoved = weakly([this] { cursorMoved(); });
-    m_window->onRightMouseDown = weakly([this] { rightClicked(); });
-    m_window->onDragUpdate = [this, life](const DragInfo& info) { return !life.expired() && dropTarget(info); };
-    m_window->onDrop = [this, life](const DragInfo& info) { return !life.expired() && drop(info); };
+    m_window->onMouseDown = m_life.guard([this] { mouseDown(); });
+    m_window->onMouseUp = m_life.guard([this] { mouseUp(); });
+    m_window->onMouseDragged = m_life.guard([this] { mouseDragged(); });
+    m_window->onMouseMoved = m_life.guard([this] { cursorMoved(); });
+    m_window->onRightMouseDown = m_life.guard([this] { rightClicked(); });
+    m_window->onDragUpdate = m_life.guard([this](const DragInfo& info) { return dropTarget(info) != nullptr; });
+    m_window->onDrop = m_life.guard([this](const DragInfo& info) { return drop(info); });
 
-    m_mouseMonitor = desktop.pointer().monitor([this, life](PointerEvent e) {
-        if (life.expired())
-            return;
+    m_mouseMonitor = desktop.pointer().monitor(m_life.guard([this](PointerEvent e) {
         if (e == PointerEvent::LeftUp)
             mouseUp();
         else
             cursorMoved();
-    });
+    }));
 
     WindowList& windows = desktop.windows();
-    m_observers.push_back(windows.appsChanged.subscribe(weakly([this] { updateGround(); })));
-    m_observers.push_back(windows.dockChanged.subscribe(weakly([this] { updateGround(); })));
-    m_observers.push_back(desktop.screens().changed.subscribe(weakly([this] { updateGround(); })));
-    m_observers.push_back(windows.activated.subscribe(weakly([this] { updateRaised(); })));
-    m_observers.push_back(windows.desktopSwitched.subscribe(weakly([this] { updateRaised(); })));
+    m_observers.push_back(windows.appsChanged.subscribe(m_life.guard([this] { updateGround(); })));
+    m_observers.push_back(windows.dockChanged.subscribe(m_life.guard([this] { updateGround(); })));
+    m_observers.push_back(desktop.screens().changed.subscribe(m_life.guard([this] { updateGround(); })));
+    m_observers.push_back(windows.activated.subscribe(m_life.guard([this] { updateRaised(); })));
+    m_observers.push_back(windows.desktopSwitched.subscribe(m_life.guard([this] { updateRaised(); })));
 
     updateGround();
     updateRaised();
@@ -75,15 +65,6 @@ StageWindow::~StageWindow()
 {
     m_raisedCheck.cancel();
     m_mouseMonitor.reset();
-}
-
-std::function<void()> StageWindow::weakly(std::function<void()> fn)
-{
-    std::weak_ptr<int> life = m_life;
-    return [life, fn = std::move(fn)] {
-        if (!life.expired())
-            fn();
-    };
 }
 
 void StageWindow::show() { m_window->show(); }
@@ -100,30 +81,28 @@ void StageWindow::add(Pet& pet, double x)
     double top = screen ? screen->visibleFrame.maxY() : m_frame.maxY();
     pet.ceiling = top - m_frame.minY() - 60 * pet.scale;
 
-    std::weak_ptr<int> life = m_life;
-    pet.openSpots = [this, life] { return life.expired() ? std::vector<Ground>() : openSpots(); };
-    pet.isVisible = [this, life](Point p) {
-        if (life.expired())
-            return false;
+    // Once the stage is gone these answer nothing: no spots, nothing visible, no window, no icon.
+    pet.openSpots = m_life.guard([this] { return openSpots(); });
+    pet.isVisible = m_life.guard([this](Point p) {
         for (const Rect& w : appWindows())
             if (w.contains(p))
                 return false;
         return true;
-    };
-    pet.frontWindow = [this, life] { return life.expired() ? std::optional<Rect>() : frontWindow(); };
+    });
+    pet.frontWindow = m_life.guard([this] { return frontWindow(); });
     Pet* body = &pet;
-    pet.showMenu = [this, life, body] {
-        Loop::main().post([this, life, body] {
+    pet.showMenu = m_life.guard([this, body] {
+        Loop::main().post(m_life.guard([this, body] {
             // The body outlives the stage (its owner keeps both for the life of the program).
-            if (life.expired() || !body->onMenu)
+            if (!body->onMenu)
                 return;
             if (QMenu* menu = body->onMenu())
                 m_window->popUpMenu(menu, Point{body->position().x, body->frame().maxY()});
-        });
-    };
-    pet.iconCenter = [this, life](const QUrl& url) {
-        return life.expired() ? std::optional<Point>() : desktopIconCenter(m_desktop.icons(), url, m_frame.origin);
-    };
+        }));
+    });
+    pet.iconCenter = m_life.guard([this](const QUrl& url) {
+        return desktopIconCenter(m_desktop.icons(), url, m_frame.origin);
+    });
 
     StageView::place(pet, {x, pet.floorY(x)});
     m_view->addBody(pet);
@@ -257,17 +236,19 @@ bool StageWindow::drop(const DragInfo& info)
     Pet* pet = dropTarget(info);
     if (!pet)
         return false;
-    if (auto item = info.item ? itemFromRawValue(*info.item) : std::nullopt) {
+    if (auto item = info.item ? parseItem(*info.item) : std::nullopt) {
         if (pet->onItem)
             pet->onItem(*item);
         return true;
     }
-    std::vector<QUrl> urls;
+    // Only files on this machine that exist now, recorded as they are, so that what is trashed
+    // later is still the file that was dropped.
+    std::vector<OfferedFile> files;
     for (const QUrl& url : info.fileUrls)
-        if (isLocalFileUrl(url))
-            urls.push_back(url);
-    if (!urls.empty() && pet->onZap)
-        pet->onZap(urls);
+        if (auto file = OfferedFile::of(url))
+            files.push_back(std::move(*file));
+    if (!files.empty() && pet->onZap)
+        pet->onZap(files);
     return true;
 }
 
@@ -374,7 +355,7 @@ void StageWindow::updateRaised()
         m_window->setLevel(raise ? OverlayWindow::Level::Floating : OverlayWindow::Level::Desktop);
     }
     if (overApps && !m_raisedCheck.active())
-        m_raisedCheck = Loop::main().every(kRaisedCheckInterval, weakly([this] { updateRaised(); }));
+        m_raisedCheck = Loop::main().every(kRaisedCheckInterval, m_life.guard([this] { updateRaised(); }));
     else if (!overApps && m_raisedCheck.active())
         m_raisedCheck.cancel();
 }

@@ -7,6 +7,7 @@
 // floats above the app windows (the over-apps check).
 //
 // All points are stage points: from the stage's bottom-left corner, y up.
+#include "platform/core/Lifetime.h"
 #include "platform/core/Loop.h"
 #include "platform/desktop/Desktop.h"
 #include "stage/Ground.h"
@@ -87,8 +88,6 @@ private:
     bool drop(const DragInfo& info);
     bool fillsScreen(qint64 pid) const;
     void pushGround();
-    // A closure that runs fn only while the stage exists.
-    std::function<void()> weakly(std::function<void()> fn);
 
     Desktop& m_desktop;
     StageSettings m_settings;
@@ -106,7 +105,7 @@ private:
     bool m_iconsAllowed = true;
     bool m_raised = false;
     TimerHandle m_raisedCheck;
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    Lifetime m_life; // last, so the closures the stage handed out stop first
 };
 
 } // namespace kb

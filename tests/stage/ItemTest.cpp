@@ -14,12 +14,12 @@ TEST(Item, RawValuesAreTheCaseNamesExactly)
         "linkingCord"};
     for (size_t i = 0; i < kAllItems.size(); ++i) {
         EXPECT_EQ(rawValue(kAllItems[i]), names[i]);
-        EXPECT_EQ(itemFromRawValue(names[i]), kAllItems[i]);
+        EXPECT_EQ(parseItem(names[i]), kAllItems[i]);
         EXPECT_EQ(isBerry(kAllItems[i]), i < 6);
         EXPECT_EQ(itemImage(kAllItems[i]).size(), QSize(8, 8));
     }
     for (const char* text : {"ThunderStone", "thunderstone", " azurel", "azurel\n", "", "berry"})
-        EXPECT_EQ(itemFromRawValue(text), std::nullopt) << text;
+        EXPECT_EQ(parseItem(text), std::nullopt) << text;
     EXPECT_EQ(&itemImage(Item::linkingCord), &Pixels::linkingCord());
 }
 

@@ -9,7 +9,9 @@
 #include "stage/StageView.h"
 #include "stage/StageWindow.h"
 
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@ namespace {
 struct Body {
     Pet pet{3};
     std::vector<QString> calls;
+    std::vector<OfferedFile> zapped;
 
     Body()
     {
@@ -33,7 +36,10 @@ struct Body {
         pet.onDrop = [this] { calls.push_back(QStringLiteral("drop")); };
         pet.onItem = [this](Item item) { calls.push_back(QStringLiteral("item ") + rawValue(item)); };
         pet.onItemNear = [this](Point) { calls.push_back(QStringLiteral("near")); };
-        pet.onZap = [this](const std::vector<QUrl>& urls) { calls.push_back(QStringLiteral("zap %1").arg(urls.size())); };
+        pet.onZap = [this](const std::vector<OfferedFile>& files) {
+            calls.push_back(QStringLiteral("zap %1").arg(files.size()));
+            zapped.insert(zapped.end(), files.begin(), files.end());
+        };
     }
     int count(const QString& what) const { return int(std::count(calls.begin(), calls.end(), what)); }
 };
@@ -47,9 +53,15 @@ protected:
     bool overApps = false;
     bool thunderbolt = true;
     std::unique_ptr<StageWindow> stage;
+    QTemporaryDir dir; // dropped files must name real files
+    QString file = dir.filePath(QStringLiteral("a.txt"));
 
     void SetUp() override
     {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.write("notes");
+        made.close();
         Store::setShared(&store);
         settings.overApps = [this] { return overApps; };
         settings.thunderbolt = [this] { return thunderbolt; };
@@ -76,7 +88,7 @@ protected:
     {
         DragInfo info;
         info.location = at;
-        info.fileUrls = {QUrl::fromLocalFile(QStringLiteral("/home/user/Desktop/a.txt"))};
+        info.fileUrls = {QUrl::fromLocalFile(file)};
         info.alt = alt;
         return info;
     }
@@ -229,6 +241,49 @@ TEST_F(StageWindowTest, FileDropsNeedAltAndTheSwitch)
     body.calls.clear();
     EXPECT_TRUE(window().onDrop(remote)) << "taken, but nothing to hand over";
     EXPECT_TRUE(body.calls.empty());
+}
+
+TEST_F(StageWindowTest, DroppedFilesMustBeLocalAbsolutePathsThatNameAnEntry)
+{
+    Body body;
+    make().add(body.pet, 300);
+    const std::optional<FileIdentity> identity = FileIdentity::of(file);
+    ASSERT_TRUE(identity);
+    struct Case {
+        const char* what;
+        QUrl url;
+        bool handed;
+    };
+    const Case cases[] = {
+        {"a file of this machine", QUrl::fromLocalFile(file), true},
+        {"the same file named through localhost", QUrl(QStringLiteral("file://localhost") + file), true},
+        {"a relative path", QUrl(QStringLiteral("file:a.txt")), false},
+        {"an empty path", QUrl(QStringLiteral("file:")), false},
+        {"a path holding a NUL after a real file's name", QUrl(QStringLiteral("file://") + file + QStringLiteral("%00.pdf")), false},
+        {"the same path on another machine", QUrl(QStringLiteral("file://otherhost") + file), false},
+        {"a file that is not there", QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.txt"))), false},
+    };
+    for (const Case& c : cases) {
+        body.calls.clear();
+        body.zapped.clear();
+        DragInfo info = files({300, 60}, true);
+        info.fileUrls = {c.url};
+        EXPECT_TRUE(window().onDrop(info)) << c.what << ": a drop on the body is always taken";
+        ASSERT_EQ(body.zapped.size(), c.handed ? 1u : 0u) << c.what;
+        EXPECT_EQ(body.count(QStringLiteral("zap 1")), c.handed ? 1 : 0) << c.what;
+        if (c.handed) {
+            EXPECT_EQ(body.zapped[0].path(), file) << c.what;
+            EXPECT_EQ(body.zapped[0].identity, *identity) << c.what << ": the file as it was at the drop";
+        }
+    }
+
+    // Of several dropped URLs only the refused ones are left out.
+    DragInfo mixed = files({300, 60}, true);
+    mixed.fileUrls = {QUrl(QStringLiteral("file:a.txt")), QUrl::fromLocalFile(file)};
+    body.zapped.clear();
+    window().onDrop(mixed);
+    ASSERT_EQ(body.zapped.size(), 1u);
+    EXPECT_EQ(body.zapped[0].path(), file);
 }
 
 TEST_F(StageWindowTest, ItemsDropOnlyNearABody)

@@ -1,11 +1,13 @@
 #pragma once
-// The global pointer: where it is and which buttons are down, wherever it is on the desktop, and a
-// monitor of motion, left-button drags and left-button releases over every application.
+// The global pointer: where it is and which buttons are down, wherever it is on the desktop, a
+// monitor of motion, left-button drags and left-button releases over every application, and
+// hiding it while another application is in front.
 // Mouse only: keys are never watched, and positions are never logged.
 #include "platform/core/Geometry.h"
+#include "platform/core/Listeners.h"
 
 #include <functional>
-#include <memory>
+#include <utility>
 
 namespace kb {
 
@@ -27,8 +29,33 @@ public:
     bool leftDown() const { return buttons() & PointerButton::Left; }
 
     // The monitor lasts as long as the returned token is held.
-    using Monitor = std::shared_ptr<void>;
+    using Monitor = Listeners<PointerEvent>::Token;
     [[nodiscard]] virtual Monitor monitor(std::function<void(PointerEvent)> fn) = 0;
+
+    // Hides the pointer on every screen, whichever application is in front; true when it is
+    // hidden now (also when this program had hidden it already), false when the desktop refuses.
+    bool hide()
+    {
+        if (!m_hidden)
+            m_hidden = hideCursor();
+        return m_hidden;
+    }
+    // Shows the pointer again once for each successful hide; a pointer this program did not hide
+    // is left alone.
+    void show()
+    {
+        if (std::exchange(m_hidden, false))
+            showCursor();
+    }
+    // Whether this program has the pointer hidden.
+    bool hidden() const { return m_hidden; }
+
+protected:
+    virtual bool hideCursor() = 0;
+    virtual void showCursor() = 0;
+
+private:
+    bool m_hidden = false;
 };
 
 } // namespace kb

@@ -4,18 +4,10 @@ namespace kb {
 
 Pointer::Monitor FakePointer::monitor(std::function<void(PointerEvent)> fn)
 {
-    auto holder = std::make_shared<std::function<void(PointerEvent)>>(std::move(fn));
-    m_monitors.push_back(holder);
-    return holder;
+    return m_monitors.subscribe(std::move(fn));
 }
 
-void FakePointer::send(PointerEvent e)
-{
-    auto monitors = m_monitors;
-    for (auto& weak : monitors)
-        if (auto fn = weak.lock())
-            (*fn)(e);
-}
+void FakePointer::send(PointerEvent e) { m_monitors.notify(e); }
 
 void FakePointer::moveTo(Point p)
 {

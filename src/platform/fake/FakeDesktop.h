@@ -55,8 +55,23 @@ public:
     void release(unsigned button = PointerButton::Left);
     void send(PointerEvent e);
 
+    // What became of hide() and show(): a refused hide leaves the pointer shown.
+    bool refuseHide = false;
+    int hides = 0;
+    int shows = 0;
+
+protected:
+    bool hideCursor() override
+    {
+        if (refuseHide)
+            return false;
+        ++hides;
+        return true;
+    }
+    void showCursor() override { ++shows; }
+
 private:
-    std::vector<std::weak_ptr<std::function<void(PointerEvent)>>> m_monitors;
+    Listeners<PointerEvent> m_monitors;
 };
 
 class FakeIconReader final : public DesktopIconReader {

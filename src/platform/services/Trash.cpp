@@ -38,7 +38,9 @@ std::optional<OfferedFile> OfferedFile::of(const QUrl& url)
         return std::nullopt;
     if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
         return std::nullopt;
-    const QString path = url.toLocalFile();
+    // Qt turns a host into a network share's path (//localhost/…); the local path is the URL's
+    // path alone.
+    const QString path = url.path(QUrl::FullyDecoded);
     if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)))
         return std::nullopt;
     const std::optional<FileIdentity> identity = FileIdentity::of(path);

@@ -33,7 +33,7 @@ struct OfferedFile {
     // Only an absolute local path (`file:///…` or `file://localhost/…`, no NUL) that names an
     // entry now; anything else is none.
     static std::optional<OfferedFile> of(const QUrl& url);
-    QString path() const { return url.toLocalFile(); }
+    QString path() const { return url.path(QUrl::FullyDecoded); }
 };
 
 class Trash {

@@ -1,5 +1,6 @@
 #include "platform/x11/X11Pointer.h"
 
+#include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 
 #include <cstdlib>
@@ -24,6 +25,13 @@ X11Pointer::X11Pointer(XConnection& x, X11Screens& screens) : m_x(x), m_screens(
             xcb_input_xi_select_events(c, x.root(), 1, &select.head);
             x.flush();
         }
+        std::free(version);
+    }
+    // A client must agree on an XFixes version before its first XFixes request.
+    const auto* fixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (fixes && fixes->present) {
+        auto* version = xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr);
+        m_xfixes = version && version->major_version >= 4;
         std::free(version);
     }
     x.addListener([this](const xcb_generic_event_t* e) { onEvent(e); });
@@ -54,9 +62,24 @@ unsigned X11Pointer::buttons() const { return query().buttons; }
 
 Pointer::Monitor X11Pointer::monitor(std::function<void(PointerEvent)> fn)
 {
-    auto holder = std::make_shared<std::function<void(PointerEvent)>>(std::move(fn));
-    m_monitors.push_back(holder);
-    return holder;
+    return m_monitors.subscribe(std::move(fn));
+}
+
+bool X11Pointer::hideCursor()
+{
+    if (!m_xfixes)
+        return false;
+    xcb_generic_error_t* error = xcb_request_check(m_x.c(), xcb_xfixes_hide_cursor_checked(m_x.c(), m_x.root()));
+    m_x.scheduleDrain();
+    const bool hidden = !error;
+    std::free(error);
+    return hidden;
+}
+
+void X11Pointer::showCursor()
+{
+    xcb_xfixes_show_cursor(m_x.c(), m_x.root());
+    m_x.flush();
 }
 
 void X11Pointer::onEvent(const xcb_generic_event_t* e)
@@ -90,17 +113,8 @@ void X11Pointer::onBatchEnd()
     int ups = std::exchange(m_leftUps, 0);
     m_moved = false;
     for (int i = 0; i < ups; ++i)
-        send(PointerEvent::LeftUp);
-    send((buttons() & PointerButton::Left) ? PointerEvent::LeftDragged : PointerEvent::Moved);
-}
-
-void X11Pointer::send(PointerEvent e)
-{
-    std::erase_if(m_monitors, [](const auto& w) { return w.expired(); });
-    auto monitors = m_monitors;
-    for (auto& weak : monitors)
-        if (auto fn = weak.lock())
-            (*fn)(e);
+        m_monitors.notify(PointerEvent::LeftUp);
+    m_monitors.notify((buttons() & PointerButton::Left) ? PointerEvent::LeftDragged : PointerEvent::Moved);
 }
 
 } // namespace kb

@@ -1,6 +1,8 @@
 #pragma once
 // The global pointer from XInput2 raw events selected on the root window of our own connection:
 // raw events reach us wherever the pointer is and whoever grabs it. One pass per batch of events.
+// Hiding goes through XFixes on the same connection; the server shows the pointer again by itself
+// when the connection closes, so a program that dies never leaves it hidden.
 #include "platform/desktop/Pointer.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/XConnection.h"
@@ -15,20 +17,24 @@ public:
     Monitor monitor(std::function<void(PointerEvent)> fn) override;
     bool available() const { return m_xinput; }
 
+protected:
+    bool hideCursor() override;
+    void showCursor() override;
+
 private:
     void onEvent(const xcb_generic_event_t* e);
     void onBatchEnd();
-    void send(PointerEvent e);
     struct State { QPoint root; unsigned buttons = 0; bool ok = false; };
     State query() const;
 
     XConnection& m_x;
     X11Screens& m_screens;
     bool m_xinput = false;
+    bool m_xfixes = false; // version 4, which can hide the pointer
     uint8_t m_opcode = 0;
     bool m_moved = false;
     int m_leftUps = 0;
-    std::vector<std::weak_ptr<std::function<void(PointerEvent)>>> m_monitors;
+    Listeners<PointerEvent> m_monitors;
 };
 
 } // namespace kb

@@ -1,0 +1,22 @@
+#include "platform/desktop/LayerView.h"
+
+#include "platform/desktop/OverlayWindow.h"
+#include "platform/layer/Layer.h"
+#include "platform/layer/Renderer.h"
+
+namespace kb {
+
+LayerView::LayerView(OverlayWindow& window) : m_window(window), m_root(Layer::make())
+{
+    const Size size = window.frame().size;
+    m_root->setBounds({0, 0, size.width, size.height});
+    m_root->setAnchorPoint({0, 0});
+    m_root->setPosition({0, 0});
+    m_renderer = std::make_unique<Renderer>(m_root, size, 1);
+    m_renderer->onFrame = [&window](const QImage& image, const QRegion& damage) { window.present(image, damage); };
+    m_renderer->setNeedsFrame();
+}
+
+LayerView::~LayerView() = default;
+
+} // namespace kb
