@@ -171,31 +171,33 @@ void DBusNotifications::sent(const QString& identifier, const QDBusMessage& answ
     const auto it = m_entries.find(identifier);
     if (it == m_entries.end())
         return;
-    it->sending = false;
+    Entry& entry = *it;
+    entry.sending = false;
+    // A server that has lost the name since shows nothing we could follow.
+    const bool fromOwner = answer.type() == QDBusMessage::ReplyMessage && m_owner->sent(answer);
     const QVariant id = onlyArgument(answer);
-    const bool shown = answer.type() == QDBusMessage::ReplyMessage && m_owner->sent(answer)
-        && id.typeId() == QMetaType::UInt && id.toUInt() != 0;
-    if (answer.type() == QDBusMessage::ReplyMessage && m_owner->sent(answer) && !shown)
+    const bool shown = fromOwner && id.typeId() == QMetaType::UInt && id.toUInt() != 0;
+    if (fromOwner && !shown)
         logOnce(m_toldWrongType, QStringLiteral("the notification service answered with the wrong types; notifications are off"));
-    if (it->serverId && (!shown || *it->serverId != id.toUInt()))
-        m_identifierOf.remove(*it->serverId); // the earlier one is gone, or the server could not replace it
-    it->serverId.reset();
+    if (entry.serverId)
+        m_identifierOf.remove(*entry.serverId);
+    entry.serverId.reset();
     if (shown) {
-        it->serverId = id.toUInt();
+        entry.serverId = id.toUInt();
         m_identifierOf.insert(id.toUInt(), identifier);
     }
-    if (it->removed) {
-        if (it->serverId) {
-            m_identifierOf.remove(*it->serverId);
-            close(*it->serverId);
+
+    if (entry.removed) {
+        if (entry.serverId) {
+            m_identifierOf.remove(*entry.serverId);
+            close(*entry.serverId);
         }
         m_entries.erase(it);
-        return;
-    }
-    if (std::exchange(it->resend, false) && m_capabilities)
+    } else if (std::exchange(entry.resend, false) && m_capabilities) {
         send(identifier);
-    else if (!it->serverId)
+    } else if (!entry.serverId) {
         m_entries.erase(it);
+    }
 }
 
 void DBusNotifications::close(uint serverId)
