@@ -188,6 +188,9 @@ public:
     void munch(const std::shared_ptr<Layer>& food, const QImage& crumbs, double duration, double chew);
     // Fades out, jumps to the point, fades in, then `done`.
     void blink(Point point, std::function<void()> done);
+    // A layer of one solid colour in the exact shape of the frame the sprite shows now, laid over
+    // the sprite (so it follows its mirroring and every move); the caller removes it.
+    std::shared_ptr<Layer> silhouette(Color color);
 
 private:
     // The body.

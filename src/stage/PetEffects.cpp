@@ -179,4 +179,24 @@ void Pet::blink(Point point, std::function<void()> done)
     });
 }
 
+std::shared_ptr<Layer> Pet::silhouette(Color color)
+{
+    Transaction tx;
+    tx.setDisableActions(true);
+    const Rect bounds = sprite->bounds();
+    auto fill = Layer::make();
+    fill->setFrame(bounds);
+    fill->setBackgroundColor(color);
+    // The mask shows the frame on screen: the presented contents rectangle, which the strip's
+    // frame animation moves, not the model's.
+    auto mask = Layer::make();
+    mask->setFrame(Rect {0, 0, bounds.size.width, bounds.size.height});
+    mask->setContents(sprite->contents());
+    mask->setContentsRect(sprite->presentation().contentsRect);
+    mask->setMagnificationFilter(Filter::nearest);
+    fill->setMask(mask);
+    sprite->addSublayer(fill);
+    return fill;
+}
+
 } // namespace kb

@@ -1,5 +1,6 @@
 #include "PetFixture.h"
 
+#include "platform/layer/Renderer.h"
 #include "stage/Pixels.h"
 
 #include <algorithm>
@@ -155,4 +156,34 @@ TEST_F(PetEffects, BlinkFadesOutJumpsAndFadesInUnlessInterrupted)
     EXPECT_EQ(done, 1);
     EXPECT_EQ(seen(), (Point {600, 0}));
     EXPECT_EQ(pet->node->presentation().opacity, 1);
+}
+
+TEST_F(PetEffects, ASilhouetteCoversExactlyTheShownFrameAndFollowsTheSprite)
+{
+    // Two 4 x 4 frames: the first opaque in its left half, the second in its right half.
+    QImage row(8, 4, QImage::Format_ARGB32_Premultiplied);
+    row.fill(Qt::transparent);
+    for (int y = 0; y < 4; ++y) {
+        row.setPixel(0, y, 0xFF804020u);
+        row.setPixel(1, y, 0xFF804020u);
+        row.setPixel(6, y, 0xFF804020u);
+        row.setPixel(7, y, 0xFF804020u);
+    }
+    const Anim strip(row, {6, 6});
+    pet->hold(strip, 1);
+    const auto white = pet->silhouette(Color::white());
+    ASSERT_TRUE(holds(*pet->sprite, white.get()));
+    EXPECT_EQ(white->opacity(), 1) << "laid over at once, without a fade";
+
+    const Rect area = pet->frame();
+    const QImage image = Renderer::renderToImage(*pet->node->root(), area);
+    const auto at = [&](double ux, double uy) {
+        return QColor::fromRgba(image.pixel(int(ux * image.width()), int(uy * image.height())));
+    };
+    EXPECT_EQ(at(0.8, 0.5), QColor(Qt::white)) << "the right half of the shown frame is white";
+    EXPECT_EQ(at(0.2, 0.5).alpha(), 0) << "the left half stays clear";
+
+    white->removeFromSuperlayer();
+    EXPECT_EQ(Renderer::renderToImage(*pet->node->root(), area).pixel(int(0.8 * image.width()), image.height() / 2),
+        0xFF804020u);
 }
