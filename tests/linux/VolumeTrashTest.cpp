@@ -2,10 +2,14 @@
 // skipped where mounting is not allowed).
 #include "TrashFixture.h"
 
+#include "platform/linux/MountInfo.h"
+
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace kb;
 
@@ -18,15 +22,21 @@ protected:
         TrashFixture::SetUp();
         volume = dir.filePath(QStringLiteral("media/volume"));
         ASSERT_TRUE(QDir().mkpath(volume));
-        mounted = mountVolume();
-        if (!mounted)
+        if (!mountVolume())
             GTEST_SKIP() << "no second volume: mounting a tmpfs is not allowed here";
     }
+    // Every mount below the temporary folder goes, deepest first, also one that a failing move
+    // carried elsewhere.
     void TearDown() override
     {
         TrashFixture::TearDown();
-        if (mounted)
-            umount2(local(volume).constData(), MNT_DETACH);
+        std::vector<QByteArray> points = MountInfo::read("/proc/self/mountinfo").value_or(MountInfo {}).points;
+        std::sort(points.begin(), points.end(),
+            [](const QByteArray& a, const QByteArray& b) { return a.size() > b.size(); });
+        for (const QByteArray& point : points) {
+            if (point.startsWith(local(dir.path()) + '/'))
+                umount2(point.constData(), MNT_DETACH);
+        }
     }
 
     bool mountVolume()
@@ -39,7 +49,6 @@ protected:
     static QString uid() { return QString::number(getuid()); }
 
     QString volume;
-    bool mounted = false;
 };
 
 } // namespace
