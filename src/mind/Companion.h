@@ -149,6 +149,9 @@ public:
     std::function<Point()> cursor = [] { return Point {}; };
     // The notification service; nothing is posted while it is unset.
     std::function<void(const Notice&)> postNotice;
+    // Sends this companion out of its ball as the dial does, keeping one creature out and
+    // "party.out" up to date; the delegate installs it. Unset, the companion opens its own ball.
+    std::function<void()> sendOut;
 
     // ---- Availability and mood -------------------------------------------------------------
     bool wasCharging = false;
@@ -225,6 +228,9 @@ public:
     double elapsedMinutes(Time since) const;
     // A user switch, read from the store each time; absent, it has its registered default.
     bool switchOn(Setting setting) const;
+    // Out of its ball, no ball or evolution animation running, neither held nor dozing: free
+    // for the behaviour loop, the break reminder and the events that go to one creature.
+    bool isFree() const;
 
     // ---- Speech (CompanionSpeech.cpp) ------------------------------------------------------
     // One line for the moment from the species' voice or the defaults, placeholders filled.
@@ -251,6 +257,8 @@ public:
     // switch is on or the category is "zap".
     void notify(const QString& title, const QString& body, const QString& suffix,
         const std::optional<QString>& category = std::nullopt, bool sound = false, const QVariantMap& info = {});
+    // Tells that the species' ability works while charging, when the creature is out and hatched.
+    void announceAbility();
 
     // ---- Decision cycle (CompanionLoop.cpp) ------------------------------------------------
     // The decision explainer's snapshot.
@@ -301,6 +309,34 @@ public:
     void startChargeSparks(float rate);
     void stopChargeSparks();
     void faint();
+
+    // ---- Reactions to the computer (CompanionReactions.cpp) --------------------------------
+    // Each is called by the delegate under its switch and availability rules; each interrupts
+    // what the creature does only when it must, and ends in a new decision.
+    // The charger plugged in or pulled out, or a mood changed by the battery or the heat.
+    void powerChanged();
+    // The machine runs hot: a sigh when it is serious, then the power reaction.
+    void heatChanged();
+    // The user stepped away: asleep until woken.
+    void userLeft();
+    // The user is back: a dozing creature wakes, stretches and welcomes them, unless in the
+    // Focus quiet.
+    void userReturned();
+    // A long stretch of work: the break notice, and a stretch or three deep breaths together.
+    void suggestBreak();
+    // A camera came on: into the ball for the call. Every camera free again: back out.
+    void cameraChanged(bool inUse);
+    // The network went away (a worried stop) or came back (a happy face).
+    void internetChanged(bool online);
+    // The first cycle from 5:00 on each day greets the user.
+    void greetTheDay();
+    // Another application came to the front: a seated creature looks up, at most every 20 s.
+    void glance();
+
+    // ---- Outside commands (CompanionCommands.cpp) ------------------------------------------
+    // A command word of the program's URL scheme (see Commands.h): the Focus quiet on or off,
+    // a celebration, a failure, a job done, or a greeting.
+    void hook(const QString& command);
 
     // ---- Cursor reactions (CompanionCursor.cpp) --------------------------------------------
     // The body's pointer callbacks: the pointer moved, and it hovers over the creature.
@@ -447,6 +483,27 @@ private:
     // ---- Being carried (CompanionCarry.cpp) ------------------------------------------------
     void landed(double height);
     void dizzySpell();
+
+    // ---- Reactions to the computer (CompanionReactions.cpp) --------------------------------
+    // Wakes a dozing creature: wake and stretch strips, the welcome back, then a decision.
+    void wakeAndWelcome();
+    // The break routine with the breathing strip, and one breath of it.
+    void breatheTogether(const Anim& breathe);
+    Step breath(const Anim& breathe);
+    // Into the ball because of a call, and back out through `sendOut` once it is over.
+    void hideForCall();
+    void backFromCall();
+    // Runs `then` once no ball animation runs any more (at once when none does).
+    void whenBallSettles(Done then);
+    // Opens or closes the ball from the ball's start point with the shared overlay; nothing
+    // without an overlay.
+    void toggleOwnBall();
+
+    // ---- Outside commands (CompanionCommands.cpp) ------------------------------------------
+    // The failure's droop, the cheer for a job done, and the greeting.
+    void droop();
+    void cheer();
+    void greet();
 
     bool m_initialised = false;
     mutable const Sheets* m_sheets = nullptr;

@@ -1,7 +1,6 @@
 // The companion's user notifications, tagged with the creature they come from.
 #include "mind/Companion.h"
 
-
 namespace kb {
 
 void Companion::notify(const QString& title, const QString& body, const QString& suffix,
@@ -14,6 +13,14 @@ void Companion::notify(const QString& title, const QString& body, const QString&
         notice.info.insert(QStringLiteral("pet"), store);
     if (postNotice)
         postNotice(notice);
+}
+
+void Companion::announceAbility()
+{
+    if (!isOut || stage == Stage::egg)
+        return;
+    const Ability power = ability();
+    notify(name() + "'s " + power.name + " activated!", power.effect, QStringLiteral("ability"));
 }
 
 } // namespace kb
