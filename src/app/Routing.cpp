@@ -1,0 +1,127 @@
+#include "app/Routing.h"
+
+#include "app/UrlCommands.h"
+#include "mind/Companion.h"
+#include "mind/Setting.h"
+#include "platform/desktop/WindowList.h"
+#include "platform/services/Power.h"
+#include "platform/services/Senses.h"
+
+namespace kb {
+
+Router::Router(Party party, Store& store) : m_party(std::move(party)), m_store(store) {}
+
+Companion* Router::firstFree() const
+{
+    for (const auto& c : m_party)
+        if (c->isFree())
+            return c.get();
+    return nullptr;
+}
+
+Companion* Router::target() const
+{
+    if (Companion* free = firstFree())
+        return free;
+    return m_party.empty() ? nullptr : m_party.front().get();
+}
+
+void Router::install(Power& power, Senses& senses) const
+{
+    const Party party = m_party;
+    Store& store = m_store;
+    const auto on = [&store](Setting setting) { return setting.isOn(store); };
+
+    power.onChange = [party] {
+        for (const auto& c : party)
+            c->powerChanged();
+    };
+    senses.onAway = [party, on] {
+        for (const auto& c : party)
+            if (on(Setting::awayNaps) && c->isFree() && !c->isFainted)
+                c->userLeft();
+    };
+    senses.onBack = [party] {
+        for (const auto& c : party)
+            if (c->dozing && !c->focusQuiet)
+                c->userReturned();
+    };
+    // The break goes to one creature, and to none when none is free.
+    senses.onBreakTime = [party] {
+        for (const auto& c : party)
+            if (c->isFree())
+                return c->suggestBreak();
+    };
+    // A creature whose ball is closing for the call still hears that the call is over: it comes
+    // back out once the ball has closed.
+    senses.onCamera = [party, on](bool inUse) {
+        for (const auto& c : party)
+            if (on(Setting::hideOnCamera) && !c->held && (!c->ballBusy || (!inUse && c->hiddenForCall)))
+                c->cameraChanged(inUse);
+    };
+    senses.onHeat = [party, on] {
+        for (const auto& c : party)
+            if (on(Setting::heat))
+                c->heatChanged();
+    };
+    senses.onOnline = [party, on](bool online) {
+        for (const auto& c : party)
+            if (on(Setting::wifi) && c->isFree() && !c->isFainted)
+                c->internetChanged(online);
+    };
+}
+
+void Router::watch(WindowList& windows)
+{
+    // The party is held here; the router outlives the window list's events only as long as it
+    // keeps the token.
+    m_activation = windows.activated.subscribe([this, &windows] {
+        const auto front = windows.frontApp();
+        if (!front || front->pid == windows.ownPid())
+            return;
+        for (const auto& c : m_party)
+            c->glance();
+    });
+}
+
+void Router::answer(const QString& action, const QVariantMap& payload) const
+{
+    if (action == u"evolve" || action == u"later") {
+        const QVariant pet = payload.value(QStringLiteral("pet"));
+        const QString key = pet.metaType() == QMetaType::fromType<QString>() ? pet.toString() : QStringLiteral("pet");
+        for (const auto& c : m_party)
+            if (c->store == key)
+                return evolutionAnswered(*c, action == u"evolve");
+        return;
+    }
+    if (action == u"zap") {
+        const QVariant paths = payload.value(QStringLiteral("paths"));
+        zapAnswered(paths.metaType() == QMetaType::fromType<QStringList>() ? paths.toStringList() : QStringList());
+    }
+    // "keep", a click on the notice itself: nothing to do.
+}
+
+void Router::evolutionAnswered(Companion&, bool) const
+{
+    // The evolution's answer reaches the companion once evolution is part of the mind.
+}
+
+void Router::zapAnswered(const QStringList&) const
+{
+    // Striking the offered files, the first three with a move and the rest straight to the
+    // Trash, comes with the file strikes.
+}
+
+// The program never takes the focus when a URL arrives, so there is no focus to give back.
+void Router::open(const QStringList& urls) const
+{
+    for (const QString& url : urls) {
+        const std::optional<QString> command = urlCommand(url);
+        if (!command)
+            continue;
+        for (const auto& c : m_party)
+            c->hook(*command);
+    }
+}
+
+} // namespace kb
