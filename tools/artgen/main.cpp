@@ -108,7 +108,11 @@ Picture scaledUp(const Picture& p, int k)
     return out;
 }
 
-// One band per look: the idle frame and the faces, then one frame of every animation.
+const Pixel kLightBack = 0xffe8e4ee, kDarkBack = 0xff14141c;
+
+// The growing-up bands first: every stage of the line side by side, each in its front, side and back
+// view, plain and shiny, on a light and on a dark background. Then one band per look: the idle frame
+// and the faces, then one frame of every animation.
 void contactSheet(const std::vector<Look>& looks, const QString& line, const QString& path)
 {
     std::vector<const Look*> mine;
@@ -117,26 +121,54 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
             mine.push_back(&l);
     if (mine.empty())
         return;
+    std::stable_sort(mine.begin(), mine.end(), [](const Look* a, const Look* b) {
+        return std::pair {a->form->stage, a->form->name} < std::pair {b->form->stage, b->form->name};
+    });
     int biggest = 0;
     for (const Look* l : mine)
         biggest = std::max(biggest, canvasSize(*l->form));
     const int k = 2, cell = 2 * biggest + 4, perRow = 12;
-    int bands = 0;
+    const int growth = int(mine.size() / 2) * (3 * cell + cell / 2);
+    int bands = 4;
     for (const Look* l : mine)
         bands += 1 + int((l->strips.size() + perRow - 1) / perRow);
-    Picture sheet(cell * perRow + 8, bands * cell + 8, 0xffe8e4ee);
+    Picture sheet(std::max(cell * perRow, growth) + 8, bands * cell + 8, kLightBack);
+    auto place = [&](const Picture& p, int x, int y) {
+        Picture big = scaledUp(p, std::max(1, std::min(k, cell / std::max(p.w, p.h))));
+        x += (cell - big.w) / 2, y += (cell - big.h) / 2;
+        for (int j = 0; j < big.h; ++j)
+            for (int i = 0; i < big.w; ++i)
+                sheet.blend(x + i, y + j, big.at(i, j));
+    };
+
     int y = 4;
+    for (bool shiny : {false, true})
+        for (Pixel back : {kLightBack, kDarkBack}) {
+            for (int j = y - 4; j < y + cell; ++j)
+                for (int i = 0; i < sheet.w; ++i)
+                    sheet.set(i, j, back);
+            int x = 4;
+            for (const Look* l : mine) {
+                if (l->name.endsWith("-shiny") != shiny)
+                    continue;
+                for (int row : {0, 2, 4})
+                    place(drawFrame(*l->form, l->palette, row, {}), x, y), x += cell;
+                x += cell / 2;
+            }
+            y += cell;
+        }
+    for (int j = y - 4; j < y; ++j)
+        for (int i = 0; i < sheet.w; ++i)
+            sheet.set(i, j, kLightBack);
+
     for (const Look* l : mine) {
-        auto place = [&](const Picture& p, int slot, int band) {
-            Picture big = scaledUp(p, std::max(1, std::min(k, cell / std::max(p.w, p.h))));
-            int x = 4 + slot * cell + (cell - big.w) / 2, yy = y + band * cell + (cell - big.h) / 2;
-            for (int j = 0; j < big.h; ++j)
-                for (int i = 0; i < big.w; ++i)
-                    sheet.blend(x + i, yy + j, big.at(i, j));
-        };
-        place(drawFrame(*l->form, l->palette, 2, {}), 0, 0);
-        for (int f = 0; f < kFaces.size(); ++f)
-            place(drawPortrait(*l->form, l->palette, kFaces[f]), f + 1, 0);
+        auto slot = [&](int n, int band) { return std::pair {4 + n * cell, y + band * cell}; };
+        auto [fx, fy] = slot(0, 0);
+        place(drawFrame(*l->form, l->palette, 2, {}), fx, fy);
+        for (int f = 0; f < kFaces.size(); ++f) {
+            auto [px, py] = slot(f + 1, 0);
+            place(drawPortrait(*l->form, l->palette, kFaces[f]), px, py);
+        }
         int n = 0;
         for (const Strip& strip : l->strips) {
             const Strip* src = &strip;
@@ -144,8 +176,8 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
                 if (!strip.copyOf.isEmpty() && other.name == strip.copyOf)
                     src = &other;
             const Frame& mid = src->frames[src->frames.size() / 2];
-            Picture frame = drawFrame(*l->form, l->palette, 2, mid.fx);
-            place(frame, n % perRow, 1 + n / perRow);
+            auto [sx, sy] = slot(n % perRow, 1 + n / perRow);
+            place(drawFrame(*l->form, l->palette, 2, mid.fx), sx, sy);
             ++n;
         }
         y += cell * (1 + int((l->strips.size() + perRow - 1) / perRow));
