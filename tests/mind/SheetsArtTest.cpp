@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -108,6 +109,32 @@ TEST(ArtLooks, EveryLookLoadsWithItsRolesAndPortraits)
         }
         // The hatched form's own happy portrait (the party's picture of it).
         EXPECT_FALSE(faceImage(c.form, Face::happy).isNull());
+    }
+}
+
+// The floating form rides its cloud: when the body faints or tumbles, the cloud under it stays as it
+// was, level, at the bottom of every frame.
+TEST(ArtLooks, AFloatingFormsCloudStaysLevelWhenItsBodyTipsOver)
+{
+    const Sheets& s = Sheets::load("boltkit-tolune");
+    for (const char* name : {"Faint", "Tumble"}) {
+        SCOPED_TRACE(name);
+        auto strip = s.anim(name);
+        ASSERT_TRUE(strip);
+        QImage image = strip->image.convertToFormat(QImage::Format_ARGB32);
+        int w = strip->frameSize.width, frames = image.width() / w;
+        ASSERT_GT(frames, 2);
+        // The bottom rows of the figure in one frame, counted up from its lowest visible row.
+        auto bottom = [&](int frame) {
+            int lowest = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < w; ++x)
+                    if (qAlpha(image.pixel(frame * w + x, y)) > 25)
+                        lowest = y;
+            return image.copy(frame * w, lowest - 3, w, 4);
+        };
+        for (int f = 1; f < frames; ++f)
+            EXPECT_EQ(bottom(f), bottom(0)) << "frame " << f;
     }
 }
 
