@@ -3,7 +3,9 @@
 //   artgen <art folder> <output folder> <credits.json>   writes every look's strips, index, eating
 //                                                        pose and portraits, a resource list and one
 //                                                        contact sheet per creature line
-//   artgen --check <output folder> <form>...             fails when a look lacks a required resource
+//   artgen --check <output folder> <form>...             fails when a look lacks a required resource,
+//                                                        does not turn its head to look up and down, or
+//                                                        (shiny) wears a plain look's colours
 #include "Anims.h"
 #include "Art.h"
 #include "Frames.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -290,15 +293,67 @@ bool indexNamesIdle(const QString& path)
     return false;
 }
 
+// The first frame of one direction row of an idle strip.
+QImage idleFrame(const QImage& strip, int row)
+{
+    int s = strip.height() / 8;
+    return strip.copy(0, row * s, s, s).convertToFormat(QImage::Format_ARGB32);
+}
+
+bool visible(QRgb p) { return qAlpha(p) > 25; }
+
+// How many pixels are inside one outline and outside the other.
+int outlineChange(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += visible(a.pixel(x, y)) != visible(b.pixel(x, y));
+    return n;
+}
+
+// The colour that fills most of the figure inside its outline, in the front view.
+QRgb mainColour(const QImage& frame)
+{
+    std::map<QRgb, int> count;
+    auto inside = [&](int x, int y) {
+        return x > 0 && y > 0 && x + 1 < frame.width() && y + 1 < frame.height() && visible(frame.pixel(x - 1, y))
+            && visible(frame.pixel(x + 1, y)) && visible(frame.pixel(x, y - 1)) && visible(frame.pixel(x, y + 1));
+    };
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (visible(frame.pixel(x, y)) && inside(x, y))
+                ++count[frame.pixel(x, y) | 0xff000000u];
+    auto most = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    return most == count.end() ? 0 : most->first;
+}
+
+// A distance between colours that weighs the channels as the eye does (0 for the same colour,
+// about 765 for black and white).
+double colourDistance(QRgb a, QRgb b)
+{
+    double r = (qRed(a) + qRed(b)) / 2.0;
+    double dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+    return std::sqrt((2 + r / 256) * dr * dr + 4 * dg * dg + (2 + (255 - r) / 256) * db * db);
+}
+
+// A seated creature follows the pointer with its head: the rows looking down and up change its outline
+// (a pupil moves inside it and changes none).
+const int kMinTilt = 6;
+// A shiny look stands out from every plain look: its main colour is not one of theirs, nor close to it.
+const double kMinShinyDistance = 60;
+
 // The resources without which a look cannot be shown: its index naming "Idle", the idle strip and
-// every portrait; each form also needs its plain happy portrait (the party's pictures).
+// every portrait; each form also needs its plain happy portrait (the party's pictures). Beyond them:
+// every look turns its head to look up and down, and no shiny look wears a plain look's colours.
 int check(const QString& outDir, const QStringList& forms)
 {
-    QStringList missing;
+    QStringList missing, faults;
     auto need = [&](const QString& name) {
         if (QImage(outDir + u'/' + name).isNull())
             missing << name;
     };
+    std::map<QString, QRgb> plainColour, shinyColour;
     for (const QString& form : forms) {
         need(form + "-face-happy.png");
         for (const QString& look : {form, form + "-shiny"}) {
@@ -307,11 +362,31 @@ int check(const QString& outDir, const QStringList& forms)
             need(look + "-idle.png");
             for (const QString& face : kFaces)
                 need(look + "-face-" + face + ".png");
+
+            QImage idle(outDir + u'/' + look + "-idle.png");
+            if (idle.isNull() || idle.height() < 8)
+                continue;
+            QImage side = idleFrame(idle, 2);
+            for (auto [row, gaze] : {std::pair {1, "down"}, std::pair {3, "up"}}) {
+                int change = outlineChange(idleFrame(idle, row), side);
+                if (change < kMinTilt)
+                    faults << QStringLiteral("%1-idle.png: looking %2 moves only %3 pixels of the outline, not its head")
+                                  .arg(look, gaze).arg(change);
+            }
+            (look == form ? plainColour : shinyColour)[look] = mainColour(idleFrame(idle, 0));
         }
     }
+    for (auto [shiny, colour] : shinyColour)
+        for (auto [plain, other] : plainColour)
+            if (colourDistance(colour, other) < kMinShinyDistance)
+                faults << QStringLiteral("%1: its main colour #%2 is too close to %3's #%4")
+                              .arg(shiny, QString::number(colour & 0xffffff, 16), plain,
+                                  QString::number(other & 0xffffff, 16));
     for (const QString& m : missing)
         std::fprintf(stderr, "artgen: required creature art is missing: %s\n", qPrintable(m));
-    return missing.isEmpty() ? 0 : 1;
+    for (const QString& f : faults)
+        std::fprintf(stderr, "artgen: %s\n", qPrintable(f));
+    return missing.isEmpty() && faults.isEmpty() ? 0 : 1;
 }
 
 } // namespace
