@@ -520,40 +520,41 @@ Picture drawFrame(const Form& form, const std::map<char, Pixel>& palette, int ro
         }
     }
 
-    // Then the whole figure: squash, lean, turns. What it floats on stays upright and unsquashed
-    // under the body, which keeps its bottom and its middle where they were.
+    // Then the whole figure: squash, lean, turns. What it floats on stays level and unsquashed where
+    // the pose has it, under the body, which keeps its bottom and its middle where they were.
     int size = canvasSize(form);
     int ground = size - 2; // first row below the feet
-    int x0 = (size - g.w) / 2 + fx.dx, y0 = ground - g.h - fx.dy + fx.sink;
-    Grid support;
-    if (!form.support.isEmpty()) {
-        support = Grid(g.w, g.h);
-        for (int y = 0; y < g.h; ++y)
-            for (int x = 0; x < g.w; ++x)
-                if (form.support.contains(QLatin1Char(g.at(x, y)))) {
-                    support.set(x, y, g.at(x, y));
-                    g.set(x, y, '.');
-                }
+    int poseX = (size - g.w) / 2 + fx.dx, poseY = ground - g.h - fx.dy + fx.sink;
+    Grid support(g.w, g.h);
+    bool floatsOnSomething = false;
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x)
+            if (g.at(x, y) != '.' && form.support.contains(QLatin1Char(g.at(x, y)))) {
+                support.set(x, y, g.at(x, y));
+                g.set(x, y, '.');
+                floatsOnSomething = true;
+            }
+    int x0, y0;
+    if (floatsOnSomething) {
         Box body = boxOf(g);
         g = shaped(cropped(g, body), fx, pose);
-        x0 += int(std::lround(body.cx() - (g.w - 1) / 2.0));
-        y0 += body.y1 - g.h + 1;
+        x0 = poseX + int(std::lround(body.cx() - (g.w - 1) / 2.0));
+        y0 = poseY + body.y1 - g.h + 1;
     } else {
         g = shaped(g, fx, pose);
         x0 = (size - g.w) / 2 + fx.dx, y0 = ground - g.h - fx.dy + fx.sink;
     }
-    int supportX = (size - support.w) / 2 + fx.dx, supportY = ground - support.h - fx.dy + fx.sink;
 
     Picture canvas(size, size);
     Placed at {x0, y0, x0 + g.w - 1, y0 + g.h - 1};
-    if (support.w) {
+    if (floatsOnSomething) {
         Box b = boxOf(support);
-        at.x0 = std::min(at.x0, supportX + b.x0), at.x1 = std::max(at.x1, supportX + b.x1);
-        at.y0 = std::min(at.y0, supportY + b.y0), at.y1 = std::max(at.y1, supportY + b.y1);
+        at.x0 = std::min(at.x0, poseX + b.x0), at.x1 = std::max(at.x1, poseX + b.x1);
+        at.y0 = std::min(at.y0, poseY + b.y0), at.y1 = std::max(at.y1, poseY + b.y1);
     }
     auto paint = [&](Tint tint, int alpha, int shift) {
-        if (support.w)
-            canvas.paste(colourize(support, palette, tint, form.accent, alpha), supportX + shift, supportY);
+        if (floatsOnSomething)
+            canvas.paste(colourize(support, palette, tint, form.accent, alpha), poseX + shift, poseY);
         canvas.paste(colourize(g, palette, tint, form.accent, alpha), x0 + shift, y0);
     };
     if (fx.afterimages) {
