@@ -57,7 +57,7 @@ int main(int argc, char** argv)
             print(d ? QStringLiteral("dock %1 %2 %3").arg(d->span.lower).arg(d->span.upper).arg(d->top) : QStringLiteral("dock none"));
         } else if (cmd == QLatin1String("front")) {
             auto f = desktop->windows().frontApp();
-            print(f ? QStringLiteral("front %1 %2").arg(f->pid).arg(f->appId) : QStringLiteral("front none"));
+            print(f ? QStringLiteral("front %1 %2 %3").arg(f->pid).arg(f->appId).arg(f->window) : QStringLiteral("front none"));
         } else if (cmd == QLatin1String("pointer")) {
             Point p = desktop->pointer().location();
             print(QStringLiteral("pointer %1 %2 %3 leftups %4").arg(p.x).arg(p.y).arg(desktop->pointer().buttons()).arg(leftUps));
