@@ -288,14 +288,10 @@ std::vector<AtspiTree::Icon> AtspiTree::pictures(const std::vector<Item>& items)
         std::optional<QRect> image = item.image;
         if (image && relative)
             image = image->translated(item.extents.topLeft());
-        QRect picture;
-        if (image && inside(item, *image)) {
+        // Without an image inside it the item's own rectangle is all there is to go by.
+        QRect picture = item.extents;
+        if (image && inside(item, *image))
             picture = QRect(image->topLeft(), QSize(image->width(), std::min(image->width(), image->height())));
-        } else {
-            const QRect& e = item.extents;
-            const int side = std::min(e.width(), e.height());
-            picture = QRect(e.x() + (e.width() - side) / 2, e.y(), side, side);
-        }
         out.push_back({item.name, picture});
     }
     return out;

@@ -39,7 +39,7 @@ public:
     // The pictures of the items that have a position on screen. The picture is the item's image
     // rectangle where that lies inside the item (some desktops give it relative to the item's
     // corner: when any item's image fits only so, all are taken so), squared to its width; without
-    // one, the square of the item's smaller side at the top of its extents, centred.
+    // one, the item's extents.
     static std::vector<Icon> pictures(const std::vector<Item>& items);
 };
 
