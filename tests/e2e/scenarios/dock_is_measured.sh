@@ -27,5 +27,8 @@ wait_for 1 ground_is "0 290 0 1;290 990 48 1;990 1280 0 1" || fail "a dock resiz
 # A panel that floats a few pixels above the bottom edge and reserves the strip below its top is
 # still the dock.
 kill "$(xprop -id "$dock_id" _NET_WM_PID | awk '{print $3}')"
+gone() { ! xwininfo -id "$dock_id" >/dev/null 2>&1; }
+wait_for 10 gone || fail "the dock did not close"
+wait_for 10 ground_is "0 1280 0 1" || fail "the closed dock is still ground: $(probe stage ground)"
 start_window float 600x40+340+756 --dock >/dev/null
 wait_for 10 ground_is "0 340 0 1;340 940 44 1;940 1280 0 1" || fail "a floating panel is not the dock: $(probe stage ground) $(probe desktop dock) $(probe desktop screen) $(xprop -root _NET_CLIENT_LIST)"
