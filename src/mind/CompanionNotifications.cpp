@@ -15,6 +15,12 @@ void Companion::notify(const QString& title, const QString& body, const QString&
         postNotice(notice);
 }
 
+void Companion::withdraw(const QString& suffix)
+{
+    if (removeNotice)
+        removeNotice(key(suffix));
+}
+
 void Companion::announceAbility()
 {
     if (!isOut || stage == Stage::egg)

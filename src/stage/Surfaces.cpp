@@ -52,10 +52,10 @@ std::vector<Ground> uncoveredPieces(const std::vector<Ground>& surfaces, const s
     return out;
 }
 
-bool fillsScreen(const std::vector<WindowInfo>& windows, qint64 pid, Size stage)
+bool fillsScreen(const std::vector<WindowInfo>& windows, const FrontApp& front, Size stage)
 {
     for (const WindowInfo& w : windows)
-        if (w.pid == pid && w.bounds.width() >= stage.width - 1 && w.bounds.height() >= stage.height - 1)
+        if (front.owns(w) && w.bounds.width() >= stage.width - 1 && w.bounds.height() >= stage.height - 1)
             return true;
     return false;
 }
@@ -74,10 +74,10 @@ std::optional<Rect> phaseWindowRect(const QString& value)
     return Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
 }
 
-std::optional<Rect> frontAppWindow(const std::vector<WindowInfo>& windows, qint64 pid, Point origin)
+std::optional<Rect> frontAppWindow(const std::vector<WindowInfo>& windows, const FrontApp& front, Point origin)
 {
     for (const WindowInfo& w : windows) {
-        if (w.pid != pid)
+        if (!front.owns(w))
             continue;
         if (w.bounds.width() < 300 || w.bounds.height() < 200)
             return std::nullopt;

@@ -27,13 +27,13 @@ std::optional<Span> clampedDockSpan(Span dock, double width);
 std::vector<Ground> uncoveredPieces(const std::vector<Ground>& surfaces, const std::vector<Rect>& windows);
 
 // Whether a window of process `pid` fills the stage (a full-screen video, game or presentation).
-bool fillsScreen(const std::vector<WindowInfo>& windows, qint64 pid, Size stage);
+bool fillsScreen(const std::vector<WindowInfo>& windows, const FrontApp& front, Size stage);
 
 // The developer rectangle "x,y,width,height" (stage coordinates); none unless exactly four numbers.
 std::optional<Rect> phaseWindowRect(const QString& value);
 
 // The front application's main window: its first window in front-to-back order decides; one smaller
 // than 300 x 200 points gives none.
-std::optional<Rect> frontAppWindow(const std::vector<WindowInfo>& windows, qint64 pid, Point origin);
+std::optional<Rect> frontAppWindow(const std::vector<WindowInfo>& windows, const FrontApp& front, Point origin);
 
 } // namespace kb

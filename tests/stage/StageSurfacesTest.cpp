@@ -57,12 +57,26 @@ TEST(StageSurfaces, FullScreenAndFrontWindow)
         {2, 7, QStringLiteral("org.example.Small"), {0, 0, 1000, 800}, false},
         {3, 9, QStringLiteral("org.example.Video"), {0, 0, 1439, 899}, true},
     };
-    EXPECT_TRUE(fillsScreen(windows, 9, {1440, 900}));
-    EXPECT_FALSE(fillsScreen(windows, 7, {1440, 900}));
+    const auto app = [](qint64 pid, quint32 window = 0) { return FrontApp {pid, QString(), window}; };
+    EXPECT_TRUE(fillsScreen(windows, app(9), {1440, 900}));
+    EXPECT_FALSE(fillsScreen(windows, app(7), {1440, 900}));
     // The frontmost window of the front app decides, even with a bigger one behind it.
-    EXPECT_EQ(frontAppWindow(windows, 7, {}), std::nullopt);
-    EXPECT_EQ(frontAppWindow(windows, 9, {0, 0}), Rect(0, 0, 1439, 899));
-    EXPECT_EQ(frontAppWindow(windows, 5, {}), std::nullopt);
+    EXPECT_EQ(frontAppWindow(windows, app(7), {}), std::nullopt);
+    EXPECT_EQ(frontAppWindow(windows, app(9), {0, 0}), Rect(0, 0, 1439, 899));
+    EXPECT_EQ(frontAppWindow(windows, app(5), {}), std::nullopt);
+}
+
+TEST(StageSurfaces, WindowsWithoutAProcessBelongOnlyToThemselves)
+{
+    // Neither window says which process shows it: only the active one is the front app's.
+    std::vector<WindowInfo> windows{
+        {1, 0, QString(), {0, 0, 1440, 900}, false},
+        {2, 0, QString(), {100, 100, 600, 400}, false},
+    };
+    const FrontApp second {0, QString(), 2};
+    EXPECT_FALSE(fillsScreen(windows, second, {1440, 900}));
+    EXPECT_EQ(frontAppWindow(windows, second, {}), Rect(100, 100, 600, 400));
+    EXPECT_TRUE(fillsScreen(windows, FrontApp {0, QString(), 1}, {1440, 900}));
 }
 
 TEST(StageSurfaces, PhaseWindowNeedsExactlyFourNumbers)
