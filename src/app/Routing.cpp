@@ -3,11 +3,20 @@
 #include "app/UrlCommands.h"
 #include "mind/Companion.h"
 #include "mind/Setting.h"
+#include "mind/StoreKeys.h"
+#include "platform/core/Loop.h"
 #include "platform/desktop/WindowList.h"
 #include "platform/services/Power.h"
 #include "platform/services/Senses.h"
 
 namespace kb {
+
+namespace {
+
+// How long a send-out waits for the other companions' balls to close.
+constexpr Seconds kSendOutAfterRecall = 1.1;
+
+} // namespace
 
 Router::Router(Party party, Store& store) : m_party(std::move(party)), m_store(store) {}
 
@@ -82,6 +91,35 @@ void Router::watch(WindowList& windows)
         for (const auto& c : m_party)
             c->glance();
     });
+}
+
+void Router::installSendOut()
+{
+    for (const auto& c : m_party)
+        c->sendOut = m_life.guard([this, weak = std::weak_ptr(c)] {
+            if (const auto companion = weak.lock())
+                sendOut(companion);
+        });
+}
+
+void Router::sendOut(const std::shared_ptr<Companion>& companion) const
+{
+    if (!companion->fx)
+        return;
+    bool othersOut = false;
+    for (const auto& other : m_party) {
+        if (other == companion || !other->isOut)
+            continue;
+        othersOut = true;
+        other->toggleOwnBall();
+    }
+    m_store.set(StoreKeys::partyOut, companion->store);
+    if (!othersOut) {
+        companion->toggleOwnBall();
+        return;
+    }
+    // The others' balls close first; this one comes out even if the router is gone by then.
+    Loop::main().after(kSendOutAfterRecall, [companion] { companion->toggleOwnBall(); });
 }
 
 void Router::answer(const QString& action, const QVariantMap& payload) const

@@ -3,8 +3,8 @@
 // answers and the URL scheme never know the companions: the delegate hands each event to the
 // router, which decides at the moment it arrives who receives it and calls that companion's
 // entry point.
+#include "platform/core/Lifetime.h"
 #include "platform/desktop/Notifier.h"
-#include "platform/core/Geometry.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +45,14 @@ public:
     // From now on, each time another application comes to the front, every companion glances
     // at it.
     void watch(WindowList& windows);
+    // Lets every companion come back out after a call through sendOut below.
+    void installSendOut();
+
+    // Sends a companion out of its ball the way the dial does, so that one creature is out at a
+    // time: every other companion that is out goes back into its own ball, "party.out" names
+    // this one, and it comes out 1.1 s later (at once when no other one was out). Nothing
+    // happens without its overlay.
+    void sendOut(const std::shared_ptr<Companion>& companion) const;
 
     // The user's answer to a notice (an action of its category, or the notice itself clicked),
     // with the payload it was posted with.
@@ -61,6 +69,7 @@ private:
     Party m_party;
     Store& m_store;
     Notifier::Token m_activation;
+    Lifetime m_life; // last, so the closures handed to the companions stop first
 };
 
 } // namespace kb

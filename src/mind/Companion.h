@@ -153,6 +153,7 @@ public:
     std::function<void(const QString& identifier)> removeNotice;
     // Sends this companion out of its ball as the dial does, keeping one creature out and
     // "party.out" up to date; the delegate installs it. Unset, the companion opens its own ball.
+    // Either way nothing comes out without an overlay.
     std::function<void()> sendOut;
 
     // ---- Availability and mood -------------------------------------------------------------
@@ -343,6 +344,10 @@ public:
     // Another application came to the front: a seated creature looks up, at most every 20 s.
     void glance();
 
+    // Opens or closes the ball from the ball's start point with the companion's own overlay;
+    // nothing without an overlay. The reactions and the router reach the ball through it.
+    void toggleOwnBall();
+
     // ---- Outside commands (CompanionCommands.cpp) ------------------------------------------
     // A command word of the program's URL scheme (see Commands.h): the Focus quiet on or off,
     // a celebration, a failure, a job done, or a greeting.
@@ -505,9 +510,6 @@ private:
     void backFromCall();
     // Runs `then` once no ball animation runs any more (at once when none does).
     void whenBallSettles(Done then);
-    // Opens or closes the ball from the ball's start point with the shared overlay; nothing
-    // without an overlay.
-    void toggleOwnBall();
 
     // ---- Outside commands (CompanionCommands.cpp) ------------------------------------------
     // The failure's droop, the cheer for a job done, and the greeting.

@@ -185,8 +185,6 @@ void Companion::hideForCall()
 void Companion::backFromCall()
 {
     hiddenForCall = false;
-    if (!fx)
-        return;
     if (sendOut)
         sendOut();
     else

@@ -159,6 +159,39 @@ TEST_F(Routing, TheCameraSkipsTheCreatureBeingCarried)
     EXPECT_TRUE(ghost->hiddenForCall);
 }
 
+TEST_F(Routing, ACallEndingWhileTheBallClosesStillReachesTheCreature)
+{
+    int sentOut = 0;
+    pet->sendOut = [&] { ++sentOut; };
+    // The recall for the call runs: out, busy with the ball, marked.
+    put(*pet, State::busy);
+    pet->hiddenForCall = true;
+    senses.onCamera(false);
+    pet->isOut = false;
+    pet->ballBusy = false;
+    loop.advance(0.5);
+    EXPECT_EQ(sentOut, 1);
+
+    // A ball animation that is none of the call's still keeps the camera out.
+    put(*pet, State::busy);
+    senses.onCamera(true);
+    EXPECT_FALSE(pet->hiddenForCall);
+}
+
+TEST_F(Routing, ASendOutWithoutAnOverlayDoesNothing)
+{
+    router->installSendOut();
+    store.set("party.out", "grimlet");
+    put(*pet, State::inBall);
+    put(*ghost, State::free);
+    ASSERT_TRUE(pet->sendOut);
+    pet->sendOut();
+    EXPECT_EQ(store.string("party.out"), "grimlet");
+    EXPECT_TRUE(ghost->isOut);
+    router.reset();
+    pet->sendOut(); // the router is gone: nothing
+}
+
 TEST_F(Routing, UrlCommandsReachEveryCompanion)
 {
     store.set("faces", true);

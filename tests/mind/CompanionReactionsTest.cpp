@@ -317,6 +317,59 @@ TEST_F(CompanionSenses, NoBreakForACreatureThatIsNotFree)
     EXPECT_EQ(c->pet->token, token);
 }
 
+// ---- Cameras ------------------------------------------------------------------------------
+
+TEST_F(CompanionSenses, ACameraWakesADozingCreatureIntoItsBall)
+{
+    c->userLeft();
+    c->cameraChanged(true);
+    EXPECT_FALSE(c->dozing);
+    EXPECT_TRUE(c->hiddenForCall);
+
+    // One already in its ball stays there afterwards.
+    auto other = Companion::make<Ghosty>(power, senses, store, random);
+    other->isOut = false;
+    other->cameraChanged(true);
+    EXPECT_FALSE(other->hiddenForCall);
+}
+
+TEST_F(CompanionSenses, AfterTheCallItComesBackThroughTheBridge)
+{
+    int sentOut = 0;
+    c->sendOut = [&] { ++sentOut; };
+    struct Case {
+        const char* what;
+        bool isOut;
+        bool busy;
+        bool cameraBackOn; // a camera comes on again before the ball settles
+        int sent;
+    };
+    const Case cases[] = {
+        { "in its ball: out again", false, false, false, 1 },
+        { "its ball still closing: out once it has closed", true, true, false, 1 },
+        { "its ball still closing, and another call begins", true, true, true, 0 },
+        { "sent out by the user meanwhile: nothing to bring back", true, false, false, 0 },
+    };
+    for (const Case& k : cases) {
+        sentOut = 0;
+        senses.cameraOn = false;
+        c->hiddenForCall = true;
+        c->isOut = k.isOut;
+        c->ballBusy = k.busy;
+        c->cameraChanged(false);
+        if (k.busy) {
+            loop.advance(1.0);
+            EXPECT_EQ(sentOut, 0) << k.what << ": not while the ball moves";
+            senses.cameraOn = k.cameraBackOn;
+            c->isOut = false;
+            c->ballBusy = false;
+            loop.advance(0.5);
+        }
+        EXPECT_EQ(sentOut, k.sent) << k.what;
+        EXPECT_EQ(c->hiddenForCall, k.cameraBackOn) << k.what;
+    }
+}
+
 // ---- The network --------------------------------------------------------------------------
 
 TEST_F(CompanionSenses, OfflineWhileWalkingItStopsAndSits)
