@@ -9,7 +9,9 @@ namespace kb {
 
 DialogLayout dialogLayout(Size text, double scale)
 {
-    const double w = std::ceil(text.width), h = std::ceil(text.height);
+    // Measured text never needs more than the limits; a box never grows past them either.
+    const double w = std::min(std::ceil(text.width), kCaptionMaxWidth);
+    const double h = std::min(std::ceil(text.height), kCaptionMaxHeight);
     DialogLayout layout;
     layout.box = Rect(-(w + 28) / 2, 26 * scale + 6, w + 28, h + 26);
     layout.line = Rect(0, 0, w + 28, h + 26).insetBy(3.5, 3.5);

@@ -21,11 +21,13 @@ struct DialogLayout {
     Rect arrow;    // the blinking arrow, in the box's own coordinates
 };
 
-// Text wider than this wraps; taller than the height limit is cut.
+// Text wider than this wraps (a word too long for a line breaks anywhere); lines past the height
+// limit are not laid out, so the box never grows beyond these plus its margins.
 inline constexpr double kCaptionMaxWidth = 230;
 inline constexpr double kCaptionMaxHeight = 300;
 
-// The box around text measured as `text` points (rounded up to whole points first).
+// The box around text measured as `text` points (rounded up to whole points first, and at most
+// the limits above).
 DialogLayout dialogLayout(Size text, double scale);
 
 // The centre of a portrait bubble of the given side: on the dialog box when there is one, else
