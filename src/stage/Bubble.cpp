@@ -38,9 +38,9 @@ int thoughtIconFactor(const QImage& icon)
     return longer > 0 ? 20 / longer : 0;
 }
 
-double typingInterval(int characters)
+double typingInterval(int units)
 {
-    return std::min(0.9 / std::max(characters, 1), 0.03);
+    return std::min(0.9 / std::max(units, 1), 0.03);
 }
 
 std::vector<TypingStep> typingSteps(const QString& text, int start)
@@ -58,12 +58,12 @@ std::vector<TypingStep> typingSteps(const QString& text, int start)
     if (ends.back() < int(text.size()))
         ends.push_back(int(text.size()));
 
-    const int characters = int(ends.size()) - 1;
-    const double per = typingInterval(characters);
+    // Time runs per UTF-16 unit: a character of several units shows when its last unit is due.
+    const double per = typingInterval(int(text.size()) - start);
     std::vector<TypingStep> steps;
     steps.reserve(ends.size());
-    for (int i = 0; i < int(ends.size()); ++i)
-        steps.push_back({per * i, ends[i]});
+    for (const int end : ends)
+        steps.push_back({per * (end - start), end});
     return steps;
 }
 

@@ -138,6 +138,18 @@ TEST_F(PetSpeech, TheBoxStaysWithinItsLimitsAndALongWordBreaksAnywhere)
     }
 }
 
+TEST_F(PetSpeech, TypingAndHidingCountUnits)
+{
+    // Ten emoji: twenty units type in 0.6 s, and everything goes `duration` after that.
+    pet->showFace(face(), QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10), std::nullopt, std::nullopt, 1);
+    loop.advance(0.59);
+    EXPECT_EQ(shown(*pet).size(), 18);
+    loop.advance(1.0);
+    EXPECT_EQ(pet->dialog->opacity(), 1);
+    loop.advance(0.02);
+    EXPECT_EQ(pet->dialog->opacity(), 0);
+}
+
 TEST_F(PetSpeech, ANewerCallReplacesTheTypingAndTheHideOfAnOlderOne)
 {
     pet->showFace(face(), QString("The first caption is long enough"), QString("A"), Pixels::note(), 1);
