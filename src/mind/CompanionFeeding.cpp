@@ -116,8 +116,7 @@ void Companion::lickUp(Item item, const Anim& anim, Point at, double bite, Done 
     // It shrinks with the licks, not by itself.
     m_food->removeAnimation(QStringLiteral("bites"));
     Transaction::withoutActions([&] { m_food->setPosition({ s * at.x * dir, m_food->position().y }); });
-    BasicAnimation bob(QStringLiteral("position.y"), std::nullopt, std::nullopt, 0.4);
-    bob.byValue = Value(2 * s);
+    BasicAnimation bob(QStringLiteral("position.y"), Value(0.0), Value(2 * s), 0.4);
     bob.additive = true;
     bob.autoreverses = true;
     bob.repeatCount = kForever;

@@ -218,8 +218,19 @@ TEST_F(CompanionFeeding, ANibbleLicksTheBerryUpInThreeLicks)
     EXPECT_EQ(licker->eatingUntil, start + 3 * d + 3.5);
     EXPECT_EQ(licker->pet->sprite->contents(), lick->image);
 
+    // It bobs by up to 2 art pixels above its place.
+    double low = 1e9, high = -1e9;
+    for (int i = 0; i < 8; ++i) {
+        loop.advance(0.04);
+        low = std::min(low, berry->presentation().position.y);
+        high = std::max(high, berry->presentation().position.y);
+    }
+    EXPECT_GE(low, 4 * 3 - 1e-9);
+    EXPECT_LE(high, 4 * 3 + 6 + 1e-9);
+    EXPECT_GT(high - low, 3);
+
     const double licks[] = { 0.35, 0.35 + d, 0.35 + 2 * d };
-    Seconds at = 0;
+    Seconds at = 0.32;
     for (int n = 1; n <= 3; ++n) {
         loop.advance(licks[n - 1] - 0.01 - at);
         EXPECT_NEAR(berry->transform().scaleX, 1 - (n - 1) / 3.0, 1e-9) << n;
