@@ -129,7 +129,7 @@ void Router::answer(const QString& action, const QVariantMap& payload) const
         const QString key = pet.metaType() == QMetaType::fromType<QString>() ? pet.toString() : QStringLiteral("pet");
         for (const auto& c : m_party)
             if (c->store == key)
-                return evolutionAnswered(*c, action == u"evolve");
+                return c->answerEvolution(action == u"evolve");
         return;
     }
     if (action == u"zap") {
@@ -137,11 +137,6 @@ void Router::answer(const QString& action, const QVariantMap& payload) const
         zapAnswered(paths.metaType() == QMetaType::fromType<QStringList>() ? paths.toStringList() : QStringList());
     }
     // "keep", a click on the notice itself: nothing to do.
-}
-
-void Router::evolutionAnswered(Companion&, bool) const
-{
-    // The evolution's answer reaches the companion once evolution is part of the mind.
 }
 
 void Router::zapAnswered(const QStringList&) const

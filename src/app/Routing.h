@@ -61,8 +61,6 @@ public:
     void open(const QStringList& urls) const;
 
 private:
-    // The user answered an evolution offer.
-    void evolutionAnswered(Companion& companion, bool evolve) const;
     // The user accepted a "zap" offer of these paths.
     void zapAnswered(const QStringList& paths) const;
 

@@ -20,7 +20,7 @@ std::vector<Ground> stageGround(double width, std::optional<Span> dock, double d
     std::vector<Ground> out;
     if (span->lower > 0)
         out.push_back({{0, span->lower}, 0, true});
-    out.push_back({*span, dockTop, true});
+    out.push_back({*span, dockTop, true, true});
     if (span->upper < width)
         out.push_back({{span->upper, width}, 0, true});
     return out;
@@ -47,7 +47,7 @@ std::vector<Ground> uncoveredPieces(const std::vector<Ground>& surfaces, const s
         double keep = surface.solid ? 60 : 20;
         for (const Span& p : pieces)
             if (p.upper - p.lower > keep)
-                out.push_back({p, surface.y, surface.solid});
+                out.push_back({p, surface.y, surface.solid, surface.dock});
     }
     return out;
 }

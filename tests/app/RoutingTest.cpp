@@ -3,6 +3,7 @@
 #include "PartyWorld.h"
 
 #include "app/UrlCommands.h"
+#include "platform/services/Notifications.h"
 
 using namespace kb;
 using namespace kb::test;
@@ -190,6 +191,33 @@ TEST_F(Routing, ASendOutWithoutAnOverlayDoesNothing)
     EXPECT_TRUE(ghost->isOut);
     router.reset();
     pet->sendOut(); // the router is gone: nothing
+}
+
+TEST_F(Routing, EvolutionAnswersGoToTheCompanionTheNoticeIsAbout)
+{
+    const Companion::PendingEvolution offer { Stage::zapkit, std::nullopt };
+    struct Case {
+        const char* what;
+        QString action;
+        QVariantMap payload;
+        bool petAnswered;
+        bool ghostAnswered;
+    };
+    const Case cases[] = {
+        { "evolve, no pet named: the electric line", "evolve", {}, true, false },
+        { "later for the ghost line", "later", { { "pet", "grimlet" } }, false, true },
+        { "a pet of another type counts as none", "later", { { "pet", 7 } }, true, false },
+        { "a pet nobody is", "evolve", { { "pet", "nobody" } }, false, false },
+        { "Keep", "keep", { { "pet", "grimlet" } }, false, false },
+        { "the notice clicked", Notifications::defaultAction, {}, false, false },
+    };
+    for (const Case& k : cases) {
+        pet->pendingEvolution = offer;
+        ghost->pendingEvolution = offer;
+        router->answer(k.action, k.payload);
+        EXPECT_EQ(!pet->pendingEvolution, k.petAnswered) << k.what;
+        EXPECT_EQ(!ghost->pendingEvolution, k.ghostAnswered) << k.what;
+    }
 }
 
 TEST_F(Routing, UrlCommandsReachEveryCompanion)

@@ -415,15 +415,21 @@ TEST_F(StageWindowTest, AddingABodyAndFollowingTheDock)
 
     desktop.fakeWindows.changeDock(DockBar{{200, 1240}, 64});
     EXPECT_EQ(body.pet.ground,
-              (std::vector<Ground>{{{0, 200}, 0, true}, {{200, 1240}, 64, true}, {{1240, 1440}, 0, true}}));
+              (std::vector<Ground>{{{0, 200}, 0, true}, {{200, 1240}, 64, true, true}, {{1240, 1440}, 0, true}}));
     Body second;
     stage->add(second.pet, 300);
     EXPECT_EQ(second.pet.position(), Point(300, 64)) << "placed on the dock top";
+
+    // A panel from the left edge leaves one floor piece: the dock top is the first surface.
+    desktop.fakeWindows.changeDock(DockBar{{0, 1240}, 64});
+    EXPECT_EQ(body.pet.ground, (std::vector<Ground>{{{0, 1240}, 64, true, true}, {{1240, 1440}, 0, true}}));
+    EXPECT_EQ(body.pet.dock(), (Ground{{0, 1240}, 64, true, true}));
 
     // A dock that reserves no strip (hidden, or beside the screen) is no surface.
     desktop.fakeScreens.mainScreen->visibleFrame = {0, 0, 1440, 875};
     desktop.fakeScreens.change();
     EXPECT_EQ(body.pet.ground, (std::vector<Ground>{{{0, 1440}, 0, true}}));
+    EXPECT_EQ(body.pet.dock(), std::nullopt);
 }
 
 TEST_F(StageWindowTest, MenusOpenForTheBodyUnderThePointer)
