@@ -38,6 +38,11 @@ MprisBrowserPages::MprisBrowserPages(QDBusConnection bus) : m_bus(std::move(bus)
 
 MprisBrowserPages::~MprisBrowserPages() = default;
 
+std::unique_ptr<BrowserMedia> MprisBrowserPages::onSessionBus()
+{
+    return std::make_unique<MprisBrowserPages>(QDBusConnection::sessionBus());
+}
+
 void MprisBrowserPages::start()
 {
     if (m_started)

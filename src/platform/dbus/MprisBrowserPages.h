@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <map>
+#include <memory>
 
 namespace kb {
 
@@ -18,6 +19,9 @@ class MprisBrowserPages final : public QObject, public BrowserMedia {
 public:
     explicit MprisBrowserPages(QDBusConnection bus);
     ~MprisBrowserPages() override;
+
+    // On the user's session bus, not yet started.
+    static std::unique_ptr<BrowserMedia> onSessionBus();
 
     void start() override;
     std::optional<QString> pageAddress(qint64 pid, const QString& appId) const override;
