@@ -13,7 +13,7 @@ const QStringList& urlCommandWords()
 // "Focus" and "KINBLOOM:" must stay what they are.
 std::optional<QString> urlCommand(const QString& url)
 {
-    if (url.size() > kLongestUrl || !url.startsWith(kUrlScheme + u':'))
+    if (url.size() > kLongestCommandUrl || !url.startsWith(kUrlScheme + u':'))
         return std::nullopt;
     const QStringView rest = QStringView(url).mid(kUrlScheme.size() + 1);
     if (!rest.startsWith(u"//"))

@@ -11,14 +11,14 @@ namespace kb {
 
 inline const QString kUrlScheme = QStringLiteral("kinbloom");
 // Longer URLs are not read at all; no command needs more than a few letters.
-inline constexpr qsizetype kLongestUrl = 256;
+inline constexpr qsizetype kLongestCommandUrl = 256;
 
 // The words the URL's host may be, compared exactly (letter case counts).
 const QStringList& urlCommandWords();
 
 // The command of one URL: its host when that is one of the words, "hello" when it has no host
 // (or an empty one); none for an unknown host, another scheme (spelt exactly "kinbloom",
-// lower case) or a URL longer than kLongestUrl.
+// lower case) or a URL longer than kLongestCommandUrl.
 std::optional<QString> urlCommand(const QString& url);
 
 } // namespace kb

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     case kb::SingleInstance::Claim::handedOver:
         return 0;
     case kb::SingleInstance::Claim::alreadyRunning:
-        kb::log(QStringLiteral("Kinbloom is already running"));
+        kb::log(QStringLiteral("already running; this start ends"));
         return 0;
     case kb::SingleInstance::Claim::first:
         break;

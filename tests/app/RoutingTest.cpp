@@ -293,7 +293,7 @@ TEST(UrlCommands, TheHostIsTheCommand)
         const std::optional<QString> got = urlCommand(QString::fromUtf8(url));
         EXPECT_EQ(got, command ? std::optional(QString::fromUtf8(*command)) : std::nullopt) << url;
     }
-    const QString longest = "kinbloom://done/" + QString(kLongestUrl - 16, u'x');
+    const QString longest = "kinbloom://done/" + QString(kLongestCommandUrl - 16, u'x');
     EXPECT_EQ(urlCommand(longest), "done");
     EXPECT_EQ(urlCommand(longest + u'x'), std::nullopt);
 }
