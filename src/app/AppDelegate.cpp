@@ -26,29 +26,29 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    // 1. No activation policy to set: the program opens no main window and its overlays have no
-    //    taskbar entry.
-    // 2. Defaults before anything reads a switch.
+    // Activation policy: none to set; the program opens no main window and its overlays have no
+    // taskbar entry.
+    // Defaults: registered before anything reads a switch.
     Setting::registerDefaults();
 
-    // 4. Without a main screen nothing else starts; the program keeps running with nothing shown.
+    // The main screen: without one nothing else starts; the program keeps running with nothing shown.
     std::optional<Screen> screen = m_desktop ? m_desktop->screens().main() : std::nullopt;
     if (!screen)
         return;
 
-    // 5. The stage, in front without taking the focus.
+    // The stage, in front without taking the focus.
     auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, stageSettingsFromStore(Store::shared()));
     stage->show();
 
-    // 6. The power and senses services.
+    // The power and senses services.
     auto power = std::make_unique<Power>();
     auto senses = std::make_unique<Senses>();
 
-    // 12. Screen points become stage points by the main screen's origin, captured now.
+    // Screen points become stage points by the main screen's origin, captured now.
     Point origin = screen->frame.origin;
     m_toStage = [origin](Point p) { return p - origin; };
 
-    // 18. Keep what was made.
+    // Keep what was made.
     m_stage = std::move(stage);
     m_power = std::move(power);
     m_senses = std::move(senses);
