@@ -35,7 +35,6 @@ AppPicker::AppPicker(std::vector<AppEntry> apps, QWidget* parent)
     for (const AppEntry& app : apps) {
         auto* item = new QListWidgetItem(entryIcon(app), app.name, m_list);
         item->setData(Qt::UserRole, app.id);
-        item->setToolTip(app.id);
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
