@@ -1,5 +1,6 @@
 #include "platform/dbus/BusSources.h"
 
+#include "platform/dbus/DBusNotifications.h"
 #include "platform/dbus/MprisPlayers.h"
 #include "platform/dbus/NetworkManagerSource.h"
 #include "platform/dbus/UPowerSource.h"
@@ -19,6 +20,11 @@ std::unique_ptr<NetworkSource> networkManagerOnSystemBus(std::unique_ptr<Network
 std::unique_ptr<MusicSource> musicPlayersOnSessionBus()
 {
     return std::make_unique<MprisPlayers>(QDBusConnection::sessionBus());
+}
+
+std::unique_ptr<Notifications> notificationsOnSessionBus()
+{
+    return std::make_unique<DBusNotifications>(QDBusConnection::sessionBus());
 }
 
 } // namespace kb
