@@ -82,8 +82,7 @@ void Router::install(Power& power, Senses& senses) const
 
 void Router::watch(WindowList& windows)
 {
-    // The party is held here; the router outlives the window list's events only as long as it
-    // keeps the token.
+    // The subscription ends with the router.
     m_activation = windows.activated.subscribe([this, &windows] {
         const auto front = windows.frontApp();
         if (!front || front->pid == windows.ownPid())

@@ -12,7 +12,6 @@
 #include "stage/Pet.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kb {
 
