@@ -34,6 +34,7 @@ private:
     uint8_t m_opcode = 0;
     bool m_moved = false;
     int m_leftUps = 0;
+    int m_presses = 0; // left and right presses since the last batch
     Listeners<PointerEvent> m_monitors;
 };
 
