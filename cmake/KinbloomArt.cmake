@@ -1,6 +1,7 @@
 # The creature art: a host tool turns the text art of resources/art into PNG strips, animation indexes
-# and portraits at build time, checks that every look has what it cannot be shown without, and the
-# result is linked into the program and registered as Qt resources (:/art, :/credits.json).
+# and portraits at build time, checks that every look has what it cannot be shown without (and turns
+# its head, and that no shiny look wears a plain look's colours), and the result is linked into the
+# program and registered as Qt resources (:/art, :/credits.json).
 
 # The forms whose looks (plain and shiny) the program needs.
 set(KINBLOOM_ART_FORMS zibble zapkit boltkit boltkit-tolune mistlet spooklet grimlet)

@@ -1,6 +1,6 @@
 // Answers questions about the X11 desktop as Kinbloom sees it, one command per line on standard
 // input, for the end-to-end tests and for looking at a live session:
-//   screen | windows | dock | front | pointer | composited
+//   screen | windows | dock | front | pointer | composited | icons
 //   overlay X Y W H   (stage points: a red square there, which also takes the clicks)
 //   level desktop|floating | quit
 // Each answer ends with a line "ok". Positions are printed only here, on request.
@@ -37,6 +37,16 @@ int main(int argc, char** argv)
             ++leftUps;
     });
     auto onClick = [&] { print(QStringLiteral("overlay press")); };
+    int iconChanges = 0;
+    auto iconToken = desktop->icons().changed.subscribe([&] { ++iconChanges; });
+    auto printIcons = [](const char* what, const std::optional<std::vector<DesktopIcon>>& icons) {
+        if (!icons) {
+            print(QStringLiteral("%1 none").arg(QLatin1String(what)));
+            return;
+        }
+        for (const DesktopIcon& icon : *icons)
+            print(QStringLiteral("%1 %2 %3").arg(QLatin1String(what), rect(icon.frame), icon.name));
+    };
 
     auto handle = [&](const QString& raw) {
         QStringList words = raw.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -57,10 +67,14 @@ int main(int argc, char** argv)
             print(d ? QStringLiteral("dock %1 %2 %3").arg(d->span.lower).arg(d->span.upper).arg(d->top) : QStringLiteral("dock none"));
         } else if (cmd == QLatin1String("front")) {
             auto f = desktop->windows().frontApp();
-            print(f ? QStringLiteral("front %1 %2").arg(f->pid).arg(f->appId) : QStringLiteral("front none"));
+            print(f ? QStringLiteral("front %1 %2 %3").arg(f->pid).arg(f->appId).arg(f->window) : QStringLiteral("front none"));
         } else if (cmd == QLatin1String("pointer")) {
             Point p = desktop->pointer().location();
             print(QStringLiteral("pointer %1 %2 %3 leftups %4").arg(p.x).arg(p.y).arg(desktop->pointer().buttons()).arg(leftUps));
+        } else if (cmd == QLatin1String("icons")) {
+            print(QStringLiteral("changes %1").arg(iconChanges));
+            printIcons("drawn", desktop->icons().drawnIcons());
+            printIcons("saved", desktop->icons().savedIcons());
         } else if (cmd == QLatin1String("composited")) {
             print(desktop->composited() ? QStringLiteral("composited yes") : QStringLiteral("composited no"));
         } else if (cmd == QLatin1String("overlay") && words.size() == 5) {

@@ -1,8 +1,11 @@
 // A plain X client for the end-to-end tests: one window at a given place that prints each button
 // press it receives ("press <button> <x> <y>", window coordinates) on standard output. With
-// --dock it is a dock along the bottom that reserves its height, as a panel does.
+// --dock it is a dock along the bottom that reserves the strip from its top down, as a panel does.
+// --no-pid leaves out _NET_WM_PID, --transparent sets _NET_WM_WINDOW_OPACITY to 0, and
+// --gtk-frame L,R,T,B gives it an invisible shadow of that size (_GTK_FRAME_EXTENTS, without
+// window-manager decorations, as a client-side decorated window has).
 //
-//   e2e_window WIDTHxHEIGHT+X+Y [--dock] [--color RRGGBB]
+//   e2e_window WIDTHxHEIGHT+X+Y [--dock] [--color RRGGBB] [--no-pid] [--transparent] [--gtk-frame L,R,T,B]
 //   e2e_window --composited   (exits 0 when a compositing manager runs)
 #include <xcb/xcb.h>
 
@@ -42,13 +45,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: e2e_window WIDTHxHEIGHT+X+Y [--dock] [--color RRGGBB]\n");
         return 2;
     }
-    bool dock = false;
+    bool dock = false, pidless = false, transparent = false;
     uint32_t color = 0x3060c0;
+    uint32_t shadow[4] = {};
+    bool shadowed = false;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--dock"))
             dock = true;
         else if (!std::strcmp(argv[i], "--color") && i + 1 < argc)
             color = uint32_t(std::strtoul(argv[++i], nullptr, 16));
+        else if (!std::strcmp(argv[i], "--no-pid"))
+            pidless = true;
+        else if (!std::strcmp(argv[i], "--transparent"))
+            transparent = true;
+        else if (!std::strcmp(argv[i], "--gtk-frame") && i + 1 < argc)
+            shadowed = std::sscanf(argv[++i], "%u,%u,%u,%u", &shadow[0], &shadow[1], &shadow[2], &shadow[3]) == 4;
     }
 
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -71,7 +82,18 @@ int main(int argc, char** argv)
     const char wmClass[] = "e2e_window\0E2eWindow";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof(wmClass), wmClass);
     uint32_t pid = uint32_t(getpid());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    if (!pidless)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    if (transparent) {
+        uint32_t opacity = 0;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atom(c, "_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL, 32, 1, &opacity);
+    }
+    if (shadowed) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atom(c, "_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, shadow);
+        uint32_t motif[5] = {2, 0, 0, 0, 0}; // decorations given: none
+        xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, hints, hints, 32, 5, motif);
+    }
     if (dock) {
         xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);

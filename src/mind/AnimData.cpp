@@ -1,16 +1,19 @@
 #include "mind/AnimData.h"
 
 #include "mind/Sheets.h"
+#include "stage/Anim.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <limits>
+
 namespace kb {
 
 namespace {
 
-// An optional sign followed by digits, nothing else.
+// An optional sign followed by digits, nothing else; beyond the range of an int, its nearer end.
 std::optional<int> decimal(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
@@ -18,7 +21,9 @@ std::optional<int> decimal(const QString& text)
         return std::nullopt;
     bool ok = false;
     int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    if (ok)
+        return value;
+    return text.startsWith(u'-') ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
 }
 
 } // namespace
@@ -72,6 +77,19 @@ AnimData AnimData::parse(const QByteArray& xml)
     }
     // A document that breaks off keeps what was read before the break.
     return data;
+}
+
+std::optional<QString> AnimData::Info::problem(QSize image) const
+{
+    for (const int ticks : durations) {
+        if (ticks < 1 || ticks > Anim::maxTicks)
+            return QStringLiteral("a frame lasts %1 ticks, not 1 to %2").arg(ticks).arg(Anim::maxTicks);
+    }
+    if (height < 0 || height > image.height())
+        return QStringLiteral("its frame height %1 does not fit its image").arg(height);
+    if (qsizetype(durations.size()) > image.width())
+        return QStringLiteral("its %1 frames do not fit its image").arg(durations.size());
+    return std::nullopt;
 }
 
 const AnimData::Info* AnimData::find(const QString& name) const

@@ -148,8 +148,10 @@ public:
     std::shared_ptr<BallEffects> fx;
     std::function<Point()> ballStart = [] { return Point {}; };
     std::function<Point()> cursor = [] { return Point {}; };
-    // The notification service; nothing is posted while it is unset.
+    // The notification service; nothing is posted while it is unset. removeNotice takes the
+    // notice shown under a full identifier ("pet.evolve") off the screen.
     std::function<void(const Notice&)> postNotice;
+    std::function<void(const QString& identifier)> removeNotice;
 
     // ---- Availability and mood -------------------------------------------------------------
     bool wasCharging = false;
@@ -255,6 +257,14 @@ public:
     // switch is on or the category is "zap".
     void notify(const QString& title, const QString& body, const QString& suffix,
         const std::optional<QString>& category = std::nullopt, bool sound = false, const QVariantMap& info = {});
+    // Takes this companion's notice of a suffix off the screen, when one is shown.
+    void withdraw(const QString& suffix);
+
+    // ---- Evolution (CompanionEvolution.cpp) ------------------------------------------------
+    // A species offers the next form. Without `askNow` the creature announces it (a caption and
+    // the "evolve" notification), once while an offer is pending; with it the context menu opens
+    // at once, and the offer replaces a pending one.
+    void offerEvolution(Stage to, const std::optional<QString>& form, bool askNow);
 
     // ---- Decision cycle (CompanionLoop.cpp) ------------------------------------------------
     // The decision explainer's snapshot.

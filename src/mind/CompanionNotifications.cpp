@@ -16,4 +16,10 @@ void Companion::notify(const QString& title, const QString& body, const QString&
         postNotice(notice);
 }
 
+void Companion::withdraw(const QString& suffix)
+{
+    if (removeNotice)
+        removeNotice(key(suffix));
+}
+
 } // namespace kb

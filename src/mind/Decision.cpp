@@ -64,7 +64,9 @@ private:
     Option m_option;
 };
 
-double bored(double b, double weight) { return b * weight + (1 - weight); }
+// Boredom raises a score from `floor` (not bored) to weight + floor (bored through), with the
+// constants written as the scoring table has them.
+double bored(double b, double weight, double floor) { return b * weight + floor; }
 
 void scoreCommon(const Mind& m, std::vector<Option>& out)
 {
@@ -85,10 +87,10 @@ void scoreCommon(const Mind& m, std::vector<Option>& out)
     out.push_back(Scored(Intent::explore, m.tolunan ? 0.45 : 0.6)
             .by("files to explore", m.filesToExplore ? 1 : 0)
             .by("energetic", ramp(e, 0.5, 0.8))
-            .by("bored", bored(b, 0.7)));
+            .by("bored", bored(b, 0.7, 0.3)));
     out.push_back(Scored(Intent::patrol, m.tolunan ? 0.3 : 0.65)
             .by("energy", ramp(e, 0.3, 0.6))
-            .by("bored", bored(b, 0.7)));
+            .by("bored", bored(b, 0.7, 0.3)));
     out.push_back(Scored(Intent::visit, isShy(m.nature) ? 0.25 : 0.5)
             .by("cursor nearby", m.cursorReachable ? 1 : 0)
             .by("awake", ramp(e, 0.15, 0.35))
@@ -97,7 +99,7 @@ void scoreCommon(const Mind& m, std::vector<Option>& out)
             .by("knows playful moves", m.canPlay ? 1 : 0)
             .by("energetic", ramp(e, 0.45, 0.7))
             .by("likes you", m.caring ? ramp(f, 0.3, 0.6) : 1.0)
-            .by("bored", bored(b, 0.7)));
+            .by("bored", bored(b, 0.7, 0.3)));
     out.push_back(Scored(Intent::dance, 0.85)
             .by("music on", m.music ? 1 : 0)
             .by("energy", ramp(e, 0.25, 0.5)));
@@ -108,7 +110,7 @@ void scoreCommon(const Mind& m, std::vector<Option>& out)
             .by("getting sleepy", ramp(e, 0.55, 0.35) * ramp(e, 0.15, 0.25)));
     out.push_back(Scored(Intent::sniff, 0.45)
             .by("energy", ramp(e, 0.35, 0.6))
-            .by("bored", bored(b, 0.7)));
+            .by("bored", bored(b, 0.7, 0.3)));
     out.push_back(Scored(Intent::hum, 0.4)
             .by("likes you", ramp(f, 0.5, 0.85))
             .by("awake", ramp(e, 0.15, 0.35))
@@ -124,7 +126,7 @@ void scoreRegional(const Mind& m, std::vector<Option>& out)
     out.push_back(Scored(Intent::levitate, 0.9)
             .by("open air", m.openAir ? 1 : 0)
             .by("energy", ramp(e, 0.35, 0.6))
-            .by("bored", bored(b, 0.6)));
+            .by("bored", bored(b, 0.6, 0.4)));
     out.push_back(Scored(Intent::teleport, 0.4)
             .by("knows Psychic", m.knowsPsychic ? 1 : 0)
             .by("cursor nearby", m.cursorReachable ? 1 : 0)
@@ -140,30 +142,30 @@ void scoreGhost(const Mind& m, std::vector<Option>& out)
     out.push_back(Scored(Intent::fly, 0.95)
             .by("Levitate", 1.0)
             .by("energy", ramp(e, 0.3, 0.55))
-            .by("bored", bored(b, 0.65)));
+            .by("bored", bored(b, 0.65, 0.35)));
     out.push_back(Scored(Intent::phase, 0.8)
             .by("your window to haunt", m.windowToHaunt ? 1 : 0)
             .by("energy", ramp(e, 0.3, 0.55))
-            .by("bored", bored(b, 0.6)));
+            .by("bored", bored(b, 0.6, 0.4)));
     out.push_back(Scored(Intent::lick, 0.6)
             .by("knows Lick", m.canLick ? 1 : 0)
             .by("energy", ramp(e, 0.3, 0.55))
-            .by("bored", bored(b, 0.7)));
+            .by("bored", bored(b, 0.7, 0.3)));
     out.push_back(Scored(Intent::snatch, 1.3)
             .by("cursor left alone", m.cursorLeftAlone ? 1 : 0)
             .by("awake", ramp(e, 0.2, 0.4)));
     out.push_back(Scored(Intent::clone, 0.55)
             .by("shadow tricks", m.shadowTricks ? 1 : 0)
             .by("energy", ramp(e, 0.35, 0.6))
-            .by("bored", bored(b, 0.7)));
+            .by("bored", bored(b, 0.7, 0.3)));
     out.push_back(Scored(Intent::shadowGag, 0.45)
             .by("shadow tricks", m.shadowTricks ? 1 : 0)
             .by("energy", ramp(e, 0.3, 0.55))
-            .by("bored", bored(b, 0.7)));
+            .by("bored", bored(b, 0.7, 0.3)));
     out.push_back(Scored(Intent::prank, 0.65)
             .by("pranks", m.canPrank ? 1 : 0)
             .by("energy", ramp(e, 0.3, 0.55))
-            .by("bored", bored(b, 0.7)));
+            .by("bored", bored(b, 0.7, 0.3)));
 
     if (!m.ghostHour)
         return;

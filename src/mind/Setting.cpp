@@ -38,9 +38,7 @@ const SwitchText kSwitches[16] = {
      "Looks worried when you lose the internet, cheers up when it's back."},
     {"thunderbolt", Setting::Group::deleting, "Delete animation",
      "Select files in your file manager and press Super+Alt+Delete (or Alt-drop a file on a Zorblet): "
-     "the one out on your desktop deletes them with its move (Zapkit's Thunderbolt) into the Trash. "
-     "While on, this replaces your file manager's own Super+Alt+Delete \"Delete Immediately\", so files "
-     "land in the Trash instead of being erased."},
+     "the one out on your desktop deletes them with its move (Zapkit's Thunderbolt) into the Trash."},
     {"breakReminder", Setting::Group::mac, "Break reminders",
      "After a long stretch of non-stop use it stretches and suggests a break."},
     {"overApps", Setting::Group::where, "Walks over your apps",

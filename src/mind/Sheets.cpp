@@ -68,6 +68,26 @@ Anim stillIdleFrame(const QImage& image, const AnimData::Info& info, int row, in
     return Anim(cropRow(image, r, fh, frameWidth), {first});
 }
 
+// The index without the entries whose strips its images cannot give, each named once in the log.
+// A copy is left to its source: it uses the source's image, frame height and ticks.
+AnimData fitEntries(AnimData data, const QString& sheet, const QString& folder)
+{
+    for (const QString& name : QStringList(data.order)) {
+        const AnimData::Info* info = data.find(name);
+        if (!info || info->copyOf)
+            continue;
+        const QImage image = Sheets::namedImage(folder, sheet + u'-' + name.toLower());
+        if (image.isNull())
+            continue;
+        if (const auto problem = info->problem(image.size())) {
+            log(QStringLiteral("the look %1 skips its animation %2: %3").arg(sheet, name, *problem));
+            data.anims.remove(name);
+            data.order.removeAll(name);
+        }
+    }
+    return data;
+}
+
 } // namespace
 
 void Sheets::registerResources()
@@ -119,7 +139,7 @@ std::optional<Anim> Sheets::sheet(const QString& sheet, const AnimData& data, co
     if (!info)
         return std::nullopt;
     QImage image = namedImage(folder, sheet + u'-' + source.toLower());
-    if (image.isNull())
+    if (image.isNull() || info->problem(image.size()))
         return std::nullopt;
     int fh = info->height;
     int r = row < rowCount(image, fh) ? row : 0;
@@ -128,7 +148,7 @@ std::optional<Anim> Sheets::sheet(const QString& sheet, const AnimData& data, co
 
 Sheets::Sheets(const QString& sheetName, const Roles& speciesRoles, const QString& artAt)
     : species(sheetName)
-    , data(sheetName, artAt)
+    , data(fitEntries(AnimData(sheetName, artAt), sheetName, artAt))
     , roles(speciesRoles)
     , folder(artAt)
 {

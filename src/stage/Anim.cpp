@@ -1,5 +1,6 @@
 #include "stage/Anim.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace kb {
@@ -16,6 +17,15 @@ bool rowHasVisiblePixel(const QImage& image, int y)
             return true;
     }
     return false;
+}
+
+// Every count within 1 ... maxTicks: the divisor and the entries stay well defined and few.
+std::vector<int> boundedTicks(const std::vector<int>& ticks)
+{
+    std::vector<int> counts(ticks);
+    for (int& t : counts)
+        t = std::clamp(t, 1, Anim::maxTicks);
+    return counts;
 }
 
 } // namespace
@@ -46,9 +56,10 @@ Anim::Rows Anim::opaqueRows(const QImage& source)
 Anim::Anim(const QImage& row, const std::vector<int>& ticks, std::optional<double> givenFeet)
     : image(row)
 {
-    int n = std::max(int(ticks.size()), 1);
+    const std::vector<int> counts = boundedTicks(ticks);
+    int n = std::max(int(counts.size()), 1);
     int w = row.width(), h = row.height();
-    int total = std::accumulate(ticks.begin(), ticks.end(), 0);
+    const qint64 total = std::accumulate(counts.begin(), counts.end(), qint64(0));
 
     Rows rows = opaqueRows(row);
     feet = givenFeet ? *givenFeet : (rows.lowest + 1) - h * 0.5;
@@ -56,18 +67,18 @@ Anim::Anim(const QImage& row, const std::vector<int>& ticks, std::optional<doubl
 
     // Every entry lasts g ticks, so frame i is listed ticks[i] / g times.
     int g = 0;
-    for (int t : ticks)
+    for (int t : counts)
         g = std::gcd(g, t);
     if (g < 2)
         g = 1;
-    for (int i = 0; i < int(ticks.size()); ++i) {
+    for (int i = 0; i < int(counts.size()); ++i) {
         Rect unit(double(i) / n, 0, 1.0 / n, 1);
-        for (int k = 0, copies = std::max(ticks[i] / g, 1); k < copies; ++k)
+        for (int k = 0, copies = std::max(counts[i] / g, 1); k < copies; ++k)
             frames.push_back(unit);
     }
 
     frameSize = Size {double(w / n), double(h)};
-    duration = total / ticksPerSecond;
+    duration = double(total) / ticksPerSecond;
 }
 
 } // namespace kb

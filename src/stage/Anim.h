@@ -13,6 +13,9 @@ namespace kb {
 struct Anim {
     // Time in the animation indexes is counted in ticks of 1/60 s.
     static constexpr double ticksPerSecond = 60;
+    // The longest a frame may stay up: 10 s. A strip lists a frame once per shared tick divisor,
+    // so this bound also bounds how many entries a strip can have.
+    static constexpr int maxTicks = 600;
 
     QImage image;
     // The frame sequence as unit rectangles of `image`; a frame that lasts longer appears several
@@ -26,8 +29,9 @@ struct Anim {
     double height = 0;
 
     Anim() = default;
-    // `ticks` holds one count per frame, left to right; `feet` replaces the measured value when given,
-    // for strips that must stand exactly like another.
+    // `ticks` holds one count per frame, left to right, each taken within 1 ... maxTicks (the loader
+    // skips index entries outside it); `feet` replaces the measured value when given, for strips that
+    // must stand exactly like another.
     Anim(const QImage& row, const std::vector<int>& ticks, std::optional<double> feet = std::nullopt);
 
     struct Rows {

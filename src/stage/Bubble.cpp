@@ -9,7 +9,9 @@ namespace kb {
 
 DialogLayout dialogLayout(Size text, double scale)
 {
-    const double w = std::ceil(text.width), h = std::ceil(text.height);
+    // Measured text never needs more than the limits; a box never grows past them either.
+    const double w = std::min(std::ceil(text.width), kCaptionMaxWidth);
+    const double h = std::min(std::ceil(text.height), kCaptionMaxHeight);
     DialogLayout layout;
     layout.box = Rect(-(w + 28) / 2, 26 * scale + 6, w + 28, h + 26);
     layout.line = Rect(0, 0, w + 28, h + 26).insetBy(3.5, 3.5);
@@ -36,9 +38,9 @@ int thoughtIconFactor(const QImage& icon)
     return longer > 0 ? 20 / longer : 0;
 }
 
-double typingInterval(int characters)
+double typingInterval(int units)
 {
-    return std::min(0.9 / std::max(characters, 1), 0.03);
+    return std::min(0.9 / std::max(units, 1), 0.03);
 }
 
 std::vector<TypingStep> typingSteps(const QString& text, int start)
@@ -56,12 +58,12 @@ std::vector<TypingStep> typingSteps(const QString& text, int start)
     if (ends.back() < int(text.size()))
         ends.push_back(int(text.size()));
 
-    const int characters = int(ends.size()) - 1;
-    const double per = typingInterval(characters);
+    // Time runs per UTF-16 unit: a character of several units shows when its last unit is due.
+    const double per = typingInterval(int(text.size()) - start);
     std::vector<TypingStep> steps;
     steps.reserve(ends.size());
-    for (int i = 0; i < int(ends.size()); ++i)
-        steps.push_back({per * i, ends[i]});
+    for (const int end : ends)
+        steps.push_back({per * (end - start), end});
     return steps;
 }
 

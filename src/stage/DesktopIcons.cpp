@@ -21,8 +21,9 @@ std::optional<Point> savedCenter(DesktopIconReader& reader, const QString& fileN
 
 Ground iconTop(const Rect& f, Point origin)
 {
+    // The frame is the icon's picture: a creature stands on its top edge.
     double half = 0.42 * f.width();
-    return Ground{{f.midX() - half - origin.x, f.midX() + half - origin.x}, f.midY() + 0.32 * f.width() - origin.y, false};
+    return Ground{{f.midX() - half - origin.x, f.midX() + half - origin.x}, f.maxY() - origin.y, false};
 }
 
 std::optional<std::vector<Ground>> desktopIcons(DesktopIconReader& reader, Point origin)

@@ -64,8 +64,8 @@ public:
     int bubbleTurn = 0;
 
     const double scale;
-    // The stage's floor and dock surfaces followed by the desktop-icon tops; with exactly three
-    // surfaces, index 1 is the dock top.
+    // The stage's floor and dock surfaces followed by the desktop-icon tops. Where the dock top
+    // stands in the list depends on how much floor is left beside it: ask dock() for it.
     std::vector<Ground> ground;
     // The x range the feet may occupy.
     Span walkArea;
@@ -128,6 +128,14 @@ public:
     double floorY(double x) const;
     // The node's on-screen position (its presentation, the model when it has none).
     Point position() const;
+    // The dock top among the surfaces, when the stage found a dock.
+    std::optional<Ground> dock() const
+    {
+        for (const Ground& g : ground)
+            if (g.dock)
+                return g;
+        return std::nullopt;
+    }
 
     // --- Movement (PetMovement.cpp) --------------------------------------------------------------
 

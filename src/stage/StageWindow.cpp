@@ -59,6 +59,13 @@ StageWindow::StageWindow(Desktop& desktop, const Screen& screen, StageSettings s
     m_observers.push_back(desktop.screens().changed.subscribe(m_life.guard([this] { updateGround(); })));
     m_observers.push_back(windows.activated.subscribe(m_life.guard([this] { updateRaised(); })));
     m_observers.push_back(windows.desktopSwitched.subscribe(m_life.guard([this] { updateRaised(); })));
+    // A read that found nothing is worth trying again once the desktop program or accessibility
+    // changes (the program may start after us, accessibility may be switched on later).
+    m_observers.push_back(desktop.icons().changed.subscribe(m_life.guard([this] {
+        m_iconsAllowed = true;
+        m_iconsRead = -1e18;
+        refreshIcons();
+    })));
 
     updateGround();
     updateRaised();
@@ -337,13 +344,13 @@ std::optional<Rect> StageWindow::frontWindow() const
     auto list = windows.windows();
     if (!list)
         return std::nullopt;
-    return frontAppWindow(*list, front->pid, m_frame.origin);
+    return frontAppWindow(*list, *front, m_frame.origin);
 }
 
-bool StageWindow::fillsScreen(qint64 pid) const
+bool StageWindow::fillsScreen(const FrontApp& front) const
 {
     auto list = m_desktop.windows().windows();
-    return list && kb::fillsScreen(*list, pid, m_frame.size);
+    return list && kb::fillsScreen(*list, front, m_frame.size);
 }
 
 void StageWindow::updateRaised()
@@ -351,7 +358,7 @@ void StageWindow::updateRaised()
     bool overApps = m_settings.overApps();
     auto front = m_desktop.windows().frontApp();
     QString appId = front ? front->appId : QString();
-    bool raise = overApps && !m_settings.behindApps().contains(appId) && (!front || !fillsScreen(front->pid))
+    bool raise = overApps && !m_settings.behindApps().contains(appId) && (!front || !fillsScreen(*front))
         && (!m_settings.onboarded() || !m_settings.watchingVideo(appId));
     if (raise != m_raised) {
         m_raised = raise;

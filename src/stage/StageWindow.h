@@ -86,7 +86,7 @@ private:
     void rightClicked();
     Pet* dropTarget(const DragInfo& info) const;
     bool drop(const DragInfo& info);
-    bool fillsScreen(qint64 pid) const;
+    bool fillsScreen(const FrontApp& front) const;
     void pushGround();
 
     Desktop& m_desktop;

@@ -20,7 +20,7 @@ std::vector<Ground> stageGround(double width, std::optional<Span> dock, double d
     std::vector<Ground> out;
     if (span->lower > 0)
         out.push_back({{0, span->lower}, 0, true});
-    out.push_back({*span, dockTop, true});
+    out.push_back({*span, dockTop, true, true});
     if (span->upper < width)
         out.push_back({{span->upper, width}, 0, true});
     return out;
@@ -47,15 +47,15 @@ std::vector<Ground> uncoveredPieces(const std::vector<Ground>& surfaces, const s
         double keep = surface.solid ? 60 : 20;
         for (const Span& p : pieces)
             if (p.upper - p.lower > keep)
-                out.push_back({p, surface.y, surface.solid});
+                out.push_back({p, surface.y, surface.solid, surface.dock});
     }
     return out;
 }
 
-bool fillsScreen(const std::vector<WindowInfo>& windows, qint64 pid, Size stage)
+bool fillsScreen(const std::vector<WindowInfo>& windows, const FrontApp& front, Size stage)
 {
     for (const WindowInfo& w : windows)
-        if (w.pid == pid && w.bounds.width() >= stage.width - 1 && w.bounds.height() >= stage.height - 1)
+        if (front.owns(w) && w.bounds.width() >= stage.width - 1 && w.bounds.height() >= stage.height - 1)
             return true;
     return false;
 }
@@ -74,10 +74,10 @@ std::optional<Rect> phaseWindowRect(const QString& value)
     return Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
 }
 
-std::optional<Rect> frontAppWindow(const std::vector<WindowInfo>& windows, qint64 pid, Point origin)
+std::optional<Rect> frontAppWindow(const std::vector<WindowInfo>& windows, const FrontApp& front, Point origin)
 {
     for (const WindowInfo& w : windows) {
-        if (w.pid != pid)
+        if (!front.owns(w))
             continue;
         if (w.bounds.width() < 300 || w.bounds.height() < 200)
             return std::nullopt;

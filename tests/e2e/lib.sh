@@ -96,6 +96,9 @@ start_window() {
 start_probe() {
     local name=$1 program=$2
     mkfifo "$E2E_DIR/$name.in"
+    # The answers' file exists before the first command is sent, however late the background
+    # shell opens it (a probe that counted answers in a missing file would wait in vain).
+    : >"$E2E_DIR/$name.out"
     sleep 100000 >"$E2E_DIR/$name.in" &
     E2E_PIDS+=($!)
     $program <"$E2E_DIR/$name.in" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
@@ -106,7 +109,8 @@ start_probe() {
 probe() {
     local name=$1; shift
     local before
-    before=$(grep -c '^ok$' "$E2E_DIR/$name.out" || true)
+    before=$(grep -c '^ok$' "$E2E_DIR/$name.out" 2>/dev/null || true)
+    before=${before:-0}
     echo "$*" >"$E2E_DIR/$name.in"
     wait_for 20 sh -c "[ \$(grep -c '^ok\$' '$E2E_DIR/$name.out') -gt $before ]" || fail "$name did not answer: $*"
     awk -v n="$before" '/^ok$/ {seen++; next} seen == n' "$E2E_DIR/$name.out"

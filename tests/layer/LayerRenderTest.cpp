@@ -310,3 +310,31 @@ TEST(LayerRenderer, ALayerMovedToAnotherWindowLeavesTheFirstAndShowsInTheSecond)
     EXPECT_FALSE(second.isRunning());
     EXPECT_EQ(second.image().pixel(15, 25), white) << "back at its model position";
 }
+
+// Captions carry emoji that the caption font has no glyph for: the text falls back to the colour emoji
+// font, so the ghost shows in its own colours, not as an empty box in the text's colour.
+TEST(LayerRender, AnEmojiTheFontLacksIsDrawnInColour)
+{
+    VirtualLoop loop;
+    auto root = stageRoot(120, 30);
+    QFont font;
+    font.setPixelSize(16);
+    const Color green = Color::rgb(0, 1, 0);
+    auto caption = TextLayer::make();
+    caption->setFrame({0, 0, 120, 30});
+    caption->setFont(font);
+    caption->setForegroundColor(green);
+    caption->setText(QString::fromUtf8("Boo \xF0\x9F\x91\xBB"));
+    root->addSublayer(caption);
+    QImage image = Renderer::renderToImage(*root, {0, 0, 120, 30});
+
+    // Count the pixels right of "Boo " that are drawn in something other than the text's green.
+    int from = int(std::ceil(TextLayer::measure({{"Boo ", font, green}}, {120, 30}).width));
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = from; x < image.width(); ++x) {
+            QColor c = QColor::fromRgba(px(image, x, y));
+            coloured += c.alpha() > 128 && (c.red() > 80 || c.blue() > 80);
+        }
+    EXPECT_GT(coloured, 20);
+}

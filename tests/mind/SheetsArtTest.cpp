@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -111,6 +112,32 @@ TEST(ArtLooks, EveryLookLoadsWithItsRolesAndPortraits)
     }
 }
 
+// The floating form rides its cloud: when the body faints or tumbles, the cloud under it stays as it
+// was, level, at the bottom of every frame.
+TEST(ArtLooks, AFloatingFormsCloudStaysLevelWhenItsBodyTipsOver)
+{
+    const Sheets& s = Sheets::load("boltkit-tolune");
+    for (const char* name : {"Faint", "Tumble"}) {
+        SCOPED_TRACE(name);
+        auto strip = s.anim(name);
+        ASSERT_TRUE(strip);
+        QImage image = strip->image.convertToFormat(QImage::Format_ARGB32);
+        int w = strip->frameSize.width, frames = image.width() / w;
+        ASSERT_GT(frames, 2);
+        // The bottom rows of the figure in one frame, counted up from its lowest visible row.
+        auto bottom = [&](int frame) {
+            int lowest = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < w; ++x)
+                    if (qAlpha(image.pixel(frame * w + x, y)) > 25)
+                        lowest = y;
+            return image.copy(frame * w, lowest - 3, w, 4);
+        };
+        for (int f = 1; f < frames; ++f)
+            EXPECT_EQ(bottom(f), bottom(0)) << "frame " << f;
+    }
+}
+
 TEST(ArtLooks, GhostLineHasItsRolesAndTrickStrips)
 {
     for (QString form : {"mistlet", "spooklet", "grimlet"}) {
@@ -176,5 +203,92 @@ TEST(ArtBuildCheck, FailsWhenAPortraitIsMissing)
     index.close();
     EXPECT_NE(check(&errors), 0);
     EXPECT_TRUE(errors.contains("zibble-anim.xml")) << errors.toStdString();
+}
+
+// Two small forms drawn by the generator and then checked, the way the build does it.
+class ArtFixture {
+public:
+    struct Look {
+        QString name;
+        QString plain, shiny; // the body colour of the form and of its shiny look
+        bool tilts = true;    // whether its head turns to look up and down
+    };
+
+    // Draws the looks and runs the check on them; the check's messages go to `errors`.
+    int build(const std::vector<Look>& looks, QString* errors)
+    {
+        QDir art(dir.filePath("art"));
+        art.mkpath(".");
+        QStringList names;
+        for (const Look& l : looks) {
+            QFile file(art.filePath(l.name + ".txt"));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(form(l).toUtf8());
+            names << l.name;
+        }
+        QFile credits(dir.filePath("credits.json"));
+        EXPECT_TRUE(credits.open(QIODevice::WriteOnly));
+        credits.close();
+        QString out = dir.filePath("out");
+        QProcess draw;
+        draw.start(KINBLOOM_ARTGEN, {art.path(), out, credits.fileName()});
+        EXPECT_TRUE(draw.waitForFinished(30000));
+        EXPECT_EQ(draw.exitCode(), 0) << draw.readAllStandardError().toStdString();
+        QProcess check;
+        check.start(KINBLOOM_ARTGEN, QStringList {"--check", out} + names);
+        EXPECT_TRUE(check.waitForFinished(30000));
+        *errors = QString::fromUtf8(check.readAllStandardError());
+        return check.exitCode();
+    }
+
+private:
+    // A round body with two eyes and a mouth, seen from the front and from the side.
+    static QString form(const Look& l)
+    {
+        QString text = QStringLiteral("form %1 electric 1\ncolour b %2\nshiny b %3\nskin b\n").arg(l.name, l.plain, l.shiny);
+        if (l.tilts)
+            text += "head 7\n";
+        return text + "faces happy joyous angry crying pain dizzy worried surprised sigh determined inspired\n"
+                      "anims Idle\n"
+                      "pose front\n..kkkkkk..\n.kbbbbbbk.\nkbbbbbbbbk\nkbwebbwebk\nkbeebbeebk\nkbeebbeebk\n"
+                      "kbbbbbbbbk\nkbbbmmbbbk\n.kbbbbbbk.\n..kkkkkk..\nend\n"
+                      "pose side\n..kkkkkk..\n.kbbbbbbk.\nkbbbbbbbbk\nkbbbbbwebk\nkbbbbbeebk\nkbbbbbeebk\n"
+                      "kbbbbbbbbk\nkbbbbbbbmk\n.kbbbbbbk.\n..kkkkkk..\nend\n";
+    }
+
+    QTemporaryDir dir;
+};
+
+// A seated creature follows the pointer with its head: a look whose rows looking up and down only
+// move its pupils fails the build, one whose head tilts passes.
+TEST(ArtBuildCheck, FailsWhenALookOnlyMovesItsPupilsToLookUpAndDown)
+{
+    ArtFixture fixture;
+    QString errors;
+    EXPECT_NE(fixture.build({{"blob", "8090e0", "f0d060", true}, {"stiff", "e07090", "60c0a0", false}}, &errors), 0);
+    for (const char* look : {"stiff-idle.png: looking down", "stiff-idle.png: looking up", "stiff-shiny-idle.png"})
+        EXPECT_TRUE(errors.contains(look)) << look << "\n" << errors.toStdString();
+    EXPECT_FALSE(errors.contains("blob")) << errors.toStdString();
+}
+
+// A shiny look must stand out: wearing its own plain colours or another form's, even slightly off,
+// fails the build.
+TEST(ArtBuildCheck, FailsWhenAShinyLookWearsAPlainLooksColours)
+{
+    struct Case {
+        const char* why;
+        const char* shiny; // blob's shiny colour; puff is plain e07090
+        bool fails;
+    };
+    for (const Case& c : {Case {"its own plain colour", "8090e0", true}, Case {"the other form's", "e07090", true},
+             Case {"nearly the other form's", "e47494", true}, Case {"a colour of its own", "f0d060", false}}) {
+        SCOPED_TRACE(c.why);
+        ArtFixture fixture;
+        QString errors;
+        int rc = fixture.build({{"blob", "8090e0", c.shiny}, {"puff", "e07090", "60c0a0"}}, &errors);
+        EXPECT_EQ(rc != 0, c.fails) << errors.toStdString();
+        EXPECT_EQ(errors.contains("blob-shiny: its main colour"), c.fails) << errors.toStdString();
+        EXPECT_FALSE(errors.contains("puff-shiny")) << errors.toStdString();
+    }
 }
 #endif

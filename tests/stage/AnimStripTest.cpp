@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace kb;
 
 namespace {
@@ -104,4 +106,26 @@ TEST(AnimStrip, FullyTransparentImageStandsOnItsBottomEdge)
     EXPECT_EQ(anim.height, 14);
     EXPECT_EQ(Anim::opaqueRows(image).highest, 0);
     EXPECT_EQ(Anim::opaqueRows(image).lowest, 13);
+}
+
+TEST(AnimStrip, TickCountsOutsideTheirBoundsAreTakenAtTheBound)
+{
+    // A strip never lists more than maxTicks entries per frame, and its arithmetic stays defined.
+    struct Case {
+        const char* what;
+        std::vector<int> ticks;
+        size_t entries;
+        double duration;
+    };
+    const Case cases[] = {
+        {"the largest int beside a single tick", {std::numeric_limits<int>::max(), 1}, 601, 601 / 60.0},
+        {"two of the largest int", {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}, 2, 20},
+        {"the smallest int, zero and a negative count", {std::numeric_limits<int>::min(), 0, -5}, 3, 3 / 60.0},
+        {"exactly the bound", {Anim::maxTicks, 1}, 601, 601 / 60.0},
+    };
+    for (const Case& c : cases) {
+        const Anim anim(stripWithRow(4 * int(c.ticks.size()), 4, 3), c.ticks);
+        EXPECT_EQ(anim.frames.size(), c.entries) << c.what;
+        EXPECT_DOUBLE_EQ(anim.duration, c.duration) << c.what;
+    }
 }

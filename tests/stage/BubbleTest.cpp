@@ -56,5 +56,21 @@ TEST(Bubble, TypingNeverCutsInsideACharacter)
             EXPECT_FALSE(caption.at(step.length - 1).isHighSurrogate());
         }
     }
+}
+
+TEST(Bubble, TypingTimeCountsUnitsNotCharacters)
+{
+    // Each character shows when its last UTF-16 unit is due, so the whole caption takes as long as
+    // its units: a flag of four units waits four units' time after the letter before it.
+    const QString caption = QString::fromUtf8("Zib: a\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7" "b");
+    const auto steps = typingSteps(caption, 5);
+    ASSERT_EQ(steps.size(), 4u);
+    for (const TypingStep& step : steps)
+        EXPECT_NEAR(step.at, 0.03 * (step.length - 5), 1e-9) << step.length;
     EXPECT_NEAR(steps.back().at, 6 * 0.03, 1e-9);
+
+    // Ten emoji are 20 units: 0.6 s of typing, not 10 x 0.03 s.
+    const auto emoji = typingSteps(QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10), 0);
+    ASSERT_EQ(emoji.size(), 11u);
+    EXPECT_NEAR(emoji.back().at, 0.6, 1e-9);
 }

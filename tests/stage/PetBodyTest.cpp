@@ -76,7 +76,9 @@ TEST_F(PetBody, PlayLeavesTheLastFrameOrLoopsAndHoldFreezesAClampedFrame)
 TEST_F(PetBody, AStripWithoutFramesIsIgnored)
 {
     pet->play(walkStrip, float(kForever));
-    const Anim empty(QImage(32, 40, QImage::Format_ARGB32_Premultiplied), {});
+    QImage blank(32, 40, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent); // a strip reads its pixels for the feet
+    const Anim empty(blank, {});
     ASSERT_TRUE(empty.frames.empty());
     pet->play(empty, 1);
     pet->hold(empty, 0);

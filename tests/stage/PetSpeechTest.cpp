@@ -1,5 +1,6 @@
 #include "PetFixture.h"
 
+#include "platform/layer/Renderer.h"
 #include "stage/Bubble.h"
 #include "stage/Pixels.h"
 
@@ -20,6 +21,23 @@ QImage face(int side = 40)
 QString shown(const Pet& pet)
 {
     return pet.caption->text();
+}
+
+// How many pixel rows, from the first to the last that holds ink, the caption layer draws.
+int inkHeight(const Pet& pet)
+{
+    const QImage image = Renderer::renderToImage(*pet.caption, pet.caption->frame());
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
 }
 
 } // namespace
@@ -85,6 +103,51 @@ TEST_F(PetSpeech, TheBoxFitsItsTextAndThePortraitStandsOnIt)
         std::nullopt, 1);
     EXPECT_LE(pet->dialog->frame().width(), kCaptionMaxWidth + 28 + 1);
     EXPECT_GT(pet->dialog->frame().height(), oneLine + 10); // wrapped onto more lines
+}
+
+TEST_F(PetSpeech, TheBoxStaysWithinItsLimitsAndALongWordBreaksAnywhere)
+{
+    pet->showFace(face(), QString("Hi"), std::nullopt, std::nullopt, 1);
+    const double oneLine = pet->dialog->frame().height();
+    const double lineHeight = oneLine - 26;
+
+    QString words;
+    for (int i = 0; i < 40; ++i)
+        words += QString("line %1 of a caption with words that wrap ").arg(i);
+    struct Case {
+        const char* what;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"one 60-letter word", QString(60, 'm')},
+        {"a 57-letter file name", QString("Quarterly_Report_Final_Version_Reviewed_By_Everyone_2.pdf")},
+        {"40 lines of words", words},
+        {"2,000 letters", QString("Wm").repeated(1000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pet->showFace(face(), c.caption, std::nullopt, std::nullopt, 1);
+        loop.advance(1); // typed out
+        const Rect box = pet->dialog->frame();
+        EXPECT_LE(box.width(), kCaptionMaxWidth + 28);
+        EXPECT_LE(box.height(), kCaptionMaxHeight + 26);
+        EXPECT_GT(box.height(), oneLine + 10);
+        EXPECT_EQ(pet->caption->frame(), Rect(14, 14, box.width() - 26, box.height() - 24));
+        // What does not fit one line is drawn on the next, not cut off at the box's edge.
+        EXPECT_GT(inkHeight(*pet), lineHeight);
+    }
+}
+
+TEST_F(PetSpeech, TypingAndHidingCountUnits)
+{
+    // Ten emoji: twenty units type in 0.6 s, and everything goes `duration` after that.
+    pet->showFace(face(), QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10), std::nullopt, std::nullopt, 1);
+    loop.advance(0.59);
+    EXPECT_EQ(shown(*pet).size(), 18);
+    loop.advance(1.0);
+    EXPECT_EQ(pet->dialog->opacity(), 1);
+    loop.advance(0.02);
+    EXPECT_EQ(pet->dialog->opacity(), 0);
 }
 
 TEST_F(PetSpeech, ANewerCallReplacesTheTypingAndTheHideOfAnOlderOne)

@@ -19,10 +19,10 @@ TEST(StageDesktopIcons, SurfacesFromTheTreeElseTheSavedPositions)
     EXPECT_TRUE(desktopIcons(reader)->empty());
 
     reader.saved = std::vector<DesktopIcon>{{QStringLiteral("a"), {968, 468, 64, 64}}};
-    EXPECT_EQ(desktopIcons(reader), (std::vector<Ground>{{{1000 - 26.88, 1000 + 26.88}, 500 + 20.48, false}}));
+    EXPECT_EQ(desktopIcons(reader), (std::vector<Ground>{{{1000 - 26.88, 1000 + 26.88}, 532, false}})) << "on the top of the picture";
 
     reader.drawn = std::vector<DesktopIcon>{{QStringLiteral("b"), {50, 100, 100, 80}}};
-    EXPECT_EQ(desktopIcons(reader), (std::vector<Ground>{{{58, 142}, 172, false}}));
+    EXPECT_EQ(desktopIcons(reader), (std::vector<Ground>{{{58, 142}, 180, false}}));
 }
 
 TEST(StageDesktopIcons, CenterOnlyForFilesDirectlyOnTheDesktop)

@@ -1,7 +1,10 @@
 // The stage's own surfaces and the pieces of them that app windows leave open.
+#include "stage/Pet.h"
 #include "stage/Surfaces.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kb {
 namespace {
@@ -10,18 +13,49 @@ TEST(StageSurfaces, FloorAloneOrSplitByTheDock)
 {
     EXPECT_EQ(stageGround(1440, std::nullopt, 0), (std::vector<Ground>{{{0, 1440}, 0, true}}));
     EXPECT_EQ(stageGround(1440, Span{264, 1176}, 70),
-              (std::vector<Ground>{{{0, 264}, 0, true}, {{264, 1176}, 70, true}, {{1176, 1440}, 0, true}}));
+              (std::vector<Ground>{{{0, 264}, 0, true}, {{264, 1176}, 70, true, true}, {{1176, 1440}, 0, true}}));
 }
 
 TEST(StageSurfaces, DockPastTheEdgesIsClampedAndEmptyPiecesDropped)
 {
     // Reaching past the left edge: no floor on the left, the dock top starts at 0.
     EXPECT_EQ(stageGround(1440, Span{-100, 1000}, 40),
-              (std::vector<Ground>{{{0, 1000}, 40, true}, {{1000, 1440}, 0, true}}));
+              (std::vector<Ground>{{{0, 1000}, 40, true, true}, {{1000, 1440}, 0, true}}));
     // A full-width panel: its top is the only surface.
-    EXPECT_EQ(stageGround(1440, Span{-5, 1500}, 30), (std::vector<Ground>{{{0, 1440}, 30, true}}));
+    EXPECT_EQ(stageGround(1440, Span{-5, 1500}, 30), (std::vector<Ground>{{{0, 1440}, 30, true, true}}));
     // Nothing of it on the stage: the plain floor.
     EXPECT_EQ(stageGround(1440, Span{1500, 1600}, 30), (std::vector<Ground>{{{0, 1440}, 0, true}}));
+}
+
+TEST(StageSurfaces, TheDockIsFoundWhereverItStandsInTheList)
+{
+    // However much floor is left beside it, the body finds the dock top, also behind icon tops.
+    const Ground icon{{100, 160}, 500, false};
+    struct Case {
+        const char* what;
+        Span dock;
+        Ground expected;
+    };
+    const Case cases[] = {
+        {"between two floor pieces", {264, 1176}, {{264, 1176}, 70, true, true}},
+        {"touching the left edge", {-100, 1000}, {{0, 1000}, 70, true, true}},
+        {"touching the right edge", {400, 1600}, {{400, 1440}, 70, true, true}},
+        {"a full-width panel", {-5, 1500}, {{0, 1440}, 70, true, true}},
+    };
+    for (const Case& c : cases) {
+        Pet pet;
+        pet.ground = stageGround(1440, c.dock, 70);
+        pet.ground.push_back(icon);
+        EXPECT_EQ(pet.dock(), c.expected) << c.what;
+        // The open pieces of the dock top are still pieces of the dock.
+        const auto open = uncoveredPieces(pet.ground, {{c.expected.span.lower + 100, 0, 100, 200}});
+        EXPECT_EQ(std::count_if(open.begin(), open.end(), [](const Ground& g) { return g.dock; }), 2) << c.what;
+    }
+    Pet bare;
+    bare.ground = stageGround(1440, std::nullopt, 0);
+    EXPECT_EQ(bare.dock(), std::nullopt);
+    bare.ground = stageGround(1440, Span{1500, 1600}, 30);
+    EXPECT_EQ(bare.dock(), std::nullopt) << "nothing of it on the stage";
 }
 
 TEST(StageSurfaces, WindowsCutPieces)
@@ -57,12 +91,26 @@ TEST(StageSurfaces, FullScreenAndFrontWindow)
         {2, 7, QStringLiteral("org.example.Small"), {0, 0, 1000, 800}, false},
         {3, 9, QStringLiteral("org.example.Video"), {0, 0, 1439, 899}, true},
     };
-    EXPECT_TRUE(fillsScreen(windows, 9, {1440, 900}));
-    EXPECT_FALSE(fillsScreen(windows, 7, {1440, 900}));
+    const auto app = [](qint64 pid, quint32 window = 0) { return FrontApp {pid, QString(), window}; };
+    EXPECT_TRUE(fillsScreen(windows, app(9), {1440, 900}));
+    EXPECT_FALSE(fillsScreen(windows, app(7), {1440, 900}));
     // The frontmost window of the front app decides, even with a bigger one behind it.
-    EXPECT_EQ(frontAppWindow(windows, 7, {}), std::nullopt);
-    EXPECT_EQ(frontAppWindow(windows, 9, {0, 0}), Rect(0, 0, 1439, 899));
-    EXPECT_EQ(frontAppWindow(windows, 5, {}), std::nullopt);
+    EXPECT_EQ(frontAppWindow(windows, app(7), {}), std::nullopt);
+    EXPECT_EQ(frontAppWindow(windows, app(9), {0, 0}), Rect(0, 0, 1439, 899));
+    EXPECT_EQ(frontAppWindow(windows, app(5), {}), std::nullopt);
+}
+
+TEST(StageSurfaces, WindowsWithoutAProcessBelongOnlyToThemselves)
+{
+    // Neither window says which process shows it: only the active one is the front app's.
+    std::vector<WindowInfo> windows{
+        {1, 0, QString(), {0, 0, 1440, 900}, false},
+        {2, 0, QString(), {100, 100, 600, 400}, false},
+    };
+    const FrontApp second {0, QString(), 2};
+    EXPECT_FALSE(fillsScreen(windows, second, {1440, 900}));
+    EXPECT_EQ(frontAppWindow(windows, second, {}), Rect(100, 100, 600, 400));
+    EXPECT_TRUE(fillsScreen(windows, FrontApp {0, QString(), 1}, {1440, 900}));
 }
 
 TEST(StageSurfaces, PhaseWindowNeedsExactlyFourNumbers)

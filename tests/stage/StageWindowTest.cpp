@@ -360,7 +360,7 @@ TEST_F(StageWindowTest, RaisedStageIgnoresWindowsAndIcons)
     desktop.fakeWindows.addWindow({500, 0, 400, 300});
     Body body;
     make().add(body.pet, 300);
-    std::vector<Ground> lowered{{{0, 500}, 0, true}, {{900, 1440}, 0, true}, {{708, 792}, 582, false}};
+    std::vector<Ground> lowered{{{0, 500}, 0, true}, {{900, 1440}, 0, true}, {{708, 792}, 600, false}};
     EXPECT_EQ(body.pet.openSpots(), lowered);
     EXPECT_FALSE(body.pet.isVisible({600, 100}));
     EXPECT_TRUE(body.pet.isVisible({100, 100}));
@@ -396,6 +396,12 @@ TEST_F(StageWindowTest, IconsAreReadAtMostEvery20sAndNotAgainAfterAFailure)
     loop.advance(60);
     body.pet.openSpots();
     EXPECT_EQ(desktop.fakeIcons.drawnReads, 2) << "no read after a failure";
+
+    desktop.fakeIcons.drawn = std::vector<DesktopIcon>{{QStringLiteral("b"), {100, 500, 100, 100}}};
+    desktop.fakeIcons.changed.notify();
+    EXPECT_EQ(desktop.fakeIcons.drawnReads, 3) << "the desktop changed: read again at once";
+    ASSERT_EQ(body.pet.ground.size(), 2u);
+    EXPECT_EQ(body.pet.ground.back().span, (Span {108, 192}));
 }
 
 TEST_F(StageWindowTest, AddingABodyAndFollowingTheDock)
@@ -409,15 +415,21 @@ TEST_F(StageWindowTest, AddingABodyAndFollowingTheDock)
 
     desktop.fakeWindows.changeDock(DockBar{{200, 1240}, 64});
     EXPECT_EQ(body.pet.ground,
-              (std::vector<Ground>{{{0, 200}, 0, true}, {{200, 1240}, 64, true}, {{1240, 1440}, 0, true}}));
+              (std::vector<Ground>{{{0, 200}, 0, true}, {{200, 1240}, 64, true, true}, {{1240, 1440}, 0, true}}));
     Body second;
     stage->add(second.pet, 300);
     EXPECT_EQ(second.pet.position(), Point(300, 64)) << "placed on the dock top";
+
+    // A panel from the left edge leaves one floor piece: the dock top is the first surface.
+    desktop.fakeWindows.changeDock(DockBar{{0, 1240}, 64});
+    EXPECT_EQ(body.pet.ground, (std::vector<Ground>{{{0, 1240}, 64, true, true}, {{1240, 1440}, 0, true}}));
+    EXPECT_EQ(body.pet.dock(), (Ground{{0, 1240}, 64, true, true}));
 
     // A dock that reserves no strip (hidden, or beside the screen) is no surface.
     desktop.fakeScreens.mainScreen->visibleFrame = {0, 0, 1440, 875};
     desktop.fakeScreens.change();
     EXPECT_EQ(body.pet.ground, (std::vector<Ground>{{{0, 1440}, 0, true}}));
+    EXPECT_EQ(body.pet.dock(), std::nullopt);
 }
 
 TEST_F(StageWindowTest, MenusOpenForTheBodyUnderThePointer)

@@ -3,6 +3,7 @@
 #include "platform/core/VirtualLoop.h"
 #include "platform/store/JsonStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +14,13 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -44,7 +50,7 @@ protected:
     QStringList asideFiles() const
     {
         return QDir(dir.filePath(QStringLiteral("kinbloom")))
-            .entryList({QStringLiteral("defaults.json.corrupt-*")}, QDir::Files);
+            .entryList({QStringLiteral("defaults.json.corrupt-*")}, QDir::Files | QDir::System);
     }
 
     QTemporaryDir dir;
@@ -128,6 +134,7 @@ TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheStoreStartsWithItsDefaults)
         {"empty", ""},
         {"not an object", "[false]"},
         {"binary", QByteArray("\x00\xff\x01", 3)},
+        {"a number cut short", R"({"faces": false, "hunger": 1e})"},
     };
     for (const auto& [what, bytes] : damaged) {
         SCOPED_TRACE(what);
@@ -156,6 +163,134 @@ TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheStoreStartsWithItsDefaults)
         EXPECT_EQ(written, (QVariantMap{{QStringLiteral("hunger"), false}}));
         EXPECT_EQ(asideFiles().size(), 1);
     }
+}
+
+TEST_F(StoreFile, ANumberNoDoubleCanHoldReadsAsAbsentAndTheRestLoads)
+{
+    writeRaw(R"({"big": 1e400, "tiny": -1e-400, "apps": [1, 2e999, 3], "map": {"x": 1E+999, "y": 2},
+                 "faces": false, "n": 5})");
+    JsonStore store(path());
+    EXPECT_FALSE(store.contains(QStringLiteral("big")));
+    EXPECT_FALSE(store.contains(QStringLiteral("tiny")));
+    EXPECT_EQ(store.list(QStringLiteral("apps")), (QVariantList{1, 3}));
+    EXPECT_EQ(store.map(QStringLiteral("map")), (QVariantMap{{QStringLiteral("y"), 2}}));
+    EXPECT_EQ(store.boolean(QStringLiteral("faces")), false);
+    EXPECT_EQ(store.integer(QStringLiteral("n")), 5);
+    EXPECT_TRUE(asideFiles().isEmpty());
+    EXPECT_TRUE(logs.isEmpty()) << qPrintable(logs.join('\n'));
+}
+
+TEST_F(StoreFile, SomethingOtherThanAFileAtThePathIsKeptAsideWithoutBlocking)
+{
+    // Without the checks, opening a FIFO waits for a writer and reading a device never ends; the
+    // alarm turns such a wait into a failure.
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const QString& p) { return mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"a socket",
+         [](const QString& p) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(p);
+             if (size_t(name.size()) >= sizeof address.sun_path)
+                 return false;
+             std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool ok = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             close(fd);
+             return ok;
+         }},
+        {"a link to a device", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.filePath(QStringLiteral("kinbloom"))).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("kinbloom"))));
+        ASSERT_TRUE(c.make(path()));
+        logs.clear();
+        alarm(10);
+        {
+            JsonStore store(path());
+            alarm(0);
+            store.registerDefaults({{QStringLiteral("faces"), true}});
+            EXPECT_EQ(store.boolean(QStringLiteral("faces")), true);
+            EXPECT_EQ(asideFiles().size(), 1);
+            ASSERT_EQ(logs.size(), 1);
+            EXPECT_TRUE(logs[0].contains(QStringLiteral("not a plain file"))) << qPrintable(logs[0]);
+            store.set(QStringLiteral("hunger"), false);
+        }
+        EXPECT_TRUE(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink());
+        QVariantMap written;
+        EXPECT_TRUE(JsonStore::decode(readRaw(), written));
+        EXPECT_EQ(written, (QVariantMap{{QStringLiteral("hunger"), false}}));
+    }
+}
+
+TEST_F(StoreFile, ADanglingLinkAtThePathStillSavesTheSettings)
+{
+    struct Case {
+        const char* what;
+        QString target;     // relative to the test folder
+        bool writesThrough; // else the link gives way to a plain file
+    };
+    const std::vector<Case> cases = {
+        {"the target's folder exists", QStringLiteral("dotfiles/kinbloom.json"), true},
+        {"the target's folder is gone", QStringLiteral("unmounted/disk/kinbloom.json"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("kinbloom"))));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("dotfiles"))));
+        const QString target = dir.filePath(c.target);
+        ASSERT_TRUE(QFile::link(target, path()));
+        logs.clear();
+        {
+            JsonStore store(path());
+            store.set(QStringLiteral("hunger"), false);
+            store.flush();
+            EXPECT_EQ(store.boolean(QStringLiteral("hunger")), false);
+            store.set(QStringLiteral("hunger"), true);
+        }
+        EXPECT_EQ(QFileInfo(path()).isSymLink(), c.writesThrough);
+        QVariantMap written;
+        EXPECT_TRUE(JsonStore::decode(readRaw(), written));
+        EXPECT_EQ(written, (QVariantMap{{QStringLiteral("hunger"), true}}));
+        if (c.writesThrough) {
+            EXPECT_TRUE(logs.isEmpty()) << qPrintable(logs.join('\n'));
+        } else {
+            ASSERT_EQ(logs.size(), 1) << qPrintable(logs.join('\n'));
+            EXPECT_TRUE(logs[0].contains(QStringLiteral("replaced")));
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+    }
+}
+
+TEST_F(StoreFile, StrayTemporariesOfAnEarlierSaveAreRemovedAtStartUp)
+{
+    writeRaw(R"({"n": 1})");
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    auto make = [&](const QString& name, const QDateTime& stamp) {
+        QFile f(dir.filePath(QStringLiteral("kinbloom/") + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"n": 2})");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    };
+    make(QStringLiteral("defaults.json.aB3xYz"), old);                   // a killed save
+    make(QStringLiteral("defaults.json.Q9q9Q9"), old);                   // another
+    make(QStringLiteral("defaults.json.Fresh1"), QDateTime::currentDateTimeUtc()); // may be saving now
+    make(QStringLiteral("defaults.json.corrupt-20240101-000000"), old);  // a user's unreadable file
+    make(QStringLiteral("defaults.json.bak"), old);
+    make(QStringLiteral("other.json.aB3xYz"), old);
+    JsonStore store(path());
+    EXPECT_EQ(store.integer(QStringLiteral("n")), 1);
+    const QStringList left = QDir(dir.filePath(QStringLiteral("kinbloom"))).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(left.join(' '), QStringLiteral("defaults.json defaults.json.Fresh1 defaults.json.bak "
+                                             "defaults.json.corrupt-20240101-000000 other.json.aB3xYz"));
 }
 
 TEST_F(StoreFile, AFileThatCannotBeReadIsNeverWrittenOver)

@@ -50,6 +50,7 @@ struct Picture {
 struct Form {
     QString name;        // sheet name without "-shiny"
     QString line;        // "electric" or "ghost": the contact sheet it goes on
+    int stage = 1;       // 1, 2, 3: where it stands in its line's growth (the order of the contact sheet)
     std::map<char, Pixel> palette;
     std::map<char, Pixel> shiny; // letters the shiny look recolours
     char skin = 'b';     // fills eyes and mouths that move or close
@@ -59,6 +60,9 @@ struct Form {
     int headSize = 20;   // side of the square cut from the front pose for portraits
     int headTop = 0;     // how far the cut is raised above the eyes' middle
     bool floats = false; // hovers instead of stepping
+    QString support;     // letters of what it floats on: they stay upright when the body tips over
+    int headRows = 0;    // the side pose's top rows that tilt when it looks up or down
+    int tilt = 2;        // how far the front of the head rises or drops then, in art pixels
     QStringList anims;   // names, "A=B" for an animation that reuses B's strip
     QStringList faces;   // the portraits it has
     Grid front, side, back;

@@ -112,9 +112,11 @@ Form readForm(const QString& path, QString* error)
         if ((key == u"colour" || key == u"shiny") && words.size() == 3 && words[1].size() == 1) {
             Pixel c = parseColour(words[2], &ok);
             (key == u"colour" ? form.palette : form.shiny)[words[1][0].toLatin1()] = c;
-        } else if (key == u"form" && words.size() == 3) {
+        } else if (key == u"form" && (words.size() == 3 || words.size() == 4)) {
             form.name = words[1];
             form.line = words[2];
+            if (words.size() == 4)
+                form.stage = words[3].toInt(&ok);
         } else if (key == u"skin" && (words.size() == 2 || words.size() == 3)) {
             form.skin = words[1][0].toLatin1();
             form.limbSkin = words.size() == 3 ? words[2][0].toLatin1() : form.skin;
@@ -126,6 +128,12 @@ Form readForm(const QString& path, QString* error)
             form.headTop = words[3].toInt();
         } else if (key == u"floats") {
             form.floats = true;
+        } else if (key == u"support" && words.size() == 2) {
+            form.support = words[1];
+        } else if (key == u"head" && (words.size() == 2 || words.size() == 3)) {
+            form.headRows = words[1].toInt(&ok);
+            if (ok && words.size() == 3)
+                form.tilt = words[2].toInt(&ok);
         } else if (key == u"faces") {
             form.faces += words.mid(1);
         } else if (key == u"anims") {

@@ -223,6 +223,108 @@ struct Placed {
     int x0, y0, x1, y1; // the sprite's bounds on the canvas
 };
 
+Box boxOf(const Grid& g)
+{
+    Box b;
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x)
+            if (g.at(x, y) != '.')
+                b.add(x, y);
+    return b;
+}
+
+Grid cropped(const Grid& g, const Box& b)
+{
+    Grid c(b.w(), b.h());
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+            c.set(x, y, g.at(b.x0 + x, b.y0 + y));
+    return c;
+}
+
+// Tilts the head about its back: the front of the head rises (`up`) or drops by up to `pixels`, so
+// that the whole face follows the gaze, not only the pupils. The head is what hangs together with the
+// eyes in the top `rows` rows of a side pose. The neck stretches under a raised head; a lowered chin
+// covers the chest.
+Grid tiltedHead(const Grid& g, int rows, int pixels, int forward, bool up)
+{
+    rows = std::min(rows, g.h);
+    std::vector<char> inHead(g.cells.size(), 0);
+    std::vector<std::pair<int, int>> todo;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < g.w; ++x)
+            if (isEye(g.at(x, y)))
+                todo.push_back({x, y}), inHead[size_t(y * g.w + x)] = 1;
+    Box head;
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        head.add(x, y);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= g.w || ny >= rows || inHead[size_t(ny * g.w + nx)] || g.at(nx, ny) == '.')
+                    continue;
+                inHead[size_t(ny * g.w + nx)] = 1;
+                todo.push_back({nx, ny});
+            }
+    }
+    if (head.x1 < 0 || pixels <= 0)
+        return g;
+    auto isHead = [&](int x, int y) { return x >= 0 && y >= 0 && x < g.w && y < g.h && inHead[size_t(y * g.w + x)]; };
+    int span = std::max(1, head.w() - 1);
+    auto offset = [&](int x) {
+        int fromBack = forward > 0 ? x - head.x0 : head.x1 - x;
+        return int(std::lround(pixels * double(fromBack) / span));
+    };
+
+    // Room above for a raised head; the bottom, where the figure stands, stays where it was.
+    int room = up ? pixels : 0;
+    Grid t(g.w, g.h + room);
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x)
+            t.set(x, y + room, isHead(x, y) ? '.' : g.at(x, y));
+    for (int y = 0; y < rows; ++y)
+        for (int x = head.x0; x <= head.x1; ++x)
+            if (isHead(x, y))
+                t.set(x, y + room + (up ? -offset(x) : offset(x)), g.at(x, y));
+    if (!up)
+        return t;
+
+    // Under a raised head the neck stretches with the body's fill, and gets an outline where it
+    // meets the air.
+    std::vector<std::pair<int, int>> stretched;
+    for (int x = head.x0; x <= head.x1; ++x) {
+        int bottom = -1;
+        for (int y = 0; y < rows; ++y)
+            if (isHead(x, y))
+                bottom = y;
+        if (bottom < 0 || g.at(x, bottom + 1) == '.' || isHead(x, bottom + 1))
+            continue;
+        char neck = 'k';
+        for (int y = bottom + 1; y < g.h && neck == 'k'; ++y)
+            neck = g.at(x, y) == '.' ? 'k' : g.at(x, y);
+        for (int y = bottom - offset(x) + 1; y <= bottom; ++y)
+            if (t.at(x, y + room) == '.')
+                t.set(x, y + room, neck), stretched.push_back({x, y + room});
+    }
+    Grid filled = t;
+    for (auto [x, y] : stretched)
+        if (filled.at(x - 1, y) == '.' || filled.at(x + 1, y) == '.')
+            t.set(x, y, 'k');
+    return t;
+}
+
+// The whole-figure changes of a frame: squash, lean, quarter turns.
+Grid shaped(Grid g, const Fx& fx, Pose pose)
+{
+    g = scaled(g, fx.sx, fx.sy);
+    g = sheared(g, pose == Pose::sideLeft ? -fx.lean : fx.lean);
+    for (int i = 0; i < ((fx.quarter % 4) + 4) % 4; ++i)
+        g = rotatedClockwise(g);
+    return g;
+}
+
 } // namespace
 
 RowPose rowPose(int row)
@@ -388,6 +490,9 @@ Picture drawFrame(const Form& form, const std::map<char, Pixel>& palette, int ro
     bool sideways = pose == Pose::side || pose == Pose::sideLeft;
     Grid g = poseGrid(form, pose);
 
+    if (sideways && form.headRows > 0 && (rp.gaze == Eyes::up || rp.gaze == Eyes::down))
+        g = tiltedHead(g, form.headRows, form.tilt, pose == Pose::sideLeft ? -1 : 1, rp.gaze == Eyes::up);
+
     // Letters first: limbs, eyes, mouth.
     int forward = pose == Pose::sideLeft ? -1 : 1;
     if (fx.step == 1)
@@ -415,25 +520,48 @@ Picture drawFrame(const Form& form, const std::map<char, Pixel>& palette, int ro
         }
     }
 
-    // Then the whole figure: squash, lean, turns.
-    g = scaled(g, fx.sx, fx.sy);
-    g = sheared(g, pose == Pose::sideLeft ? -fx.lean : fx.lean);
-    for (int i = 0; i < ((fx.quarter % 4) + 4) % 4; ++i)
-        g = rotatedClockwise(g);
-
+    // Then the whole figure: squash, lean, turns. What it floats on stays level and unsquashed where
+    // the pose has it, under the body, which keeps its bottom and its middle where they were.
     int size = canvasSize(form);
     int ground = size - 2; // first row below the feet
-    Picture canvas(size, size);
-    Placed at {(size - g.w) / 2 + fx.dx, ground - g.h - fx.dy + fx.sink, 0, 0};
-    at.x1 = at.x0 + g.w - 1, at.y1 = at.y0 + g.h - 1;
-
-    Picture body = colourize(g, palette, fx.tint, form.accent, fx.alpha);
-    if (fx.afterimages) {
-        Picture ghost = colourize(g, palette, Tint::accent, form.accent, 90);
-        canvas.paste(ghost, at.x0 - 5, at.y0);
-        canvas.paste(ghost, at.x0 + 5, at.y0);
+    int poseX = (size - g.w) / 2 + fx.dx, poseY = ground - g.h - fx.dy + fx.sink;
+    Grid support(g.w, g.h);
+    bool floatsOnSomething = false;
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x)
+            if (g.at(x, y) != '.' && form.support.contains(QLatin1Char(g.at(x, y)))) {
+                support.set(x, y, g.at(x, y));
+                g.set(x, y, '.');
+                floatsOnSomething = true;
+            }
+    int x0, y0;
+    if (floatsOnSomething) {
+        Box body = boxOf(g);
+        g = shaped(cropped(g, body), fx, pose);
+        x0 = poseX + int(std::lround(body.cx() - (g.w - 1) / 2.0));
+        y0 = poseY + body.y1 - g.h + 1;
+    } else {
+        g = shaped(g, fx, pose);
+        x0 = (size - g.w) / 2 + fx.dx, y0 = ground - g.h - fx.dy + fx.sink;
     }
-    canvas.paste(body, at.x0, at.y0);
+
+    Picture canvas(size, size);
+    Placed at {x0, y0, x0 + g.w - 1, y0 + g.h - 1};
+    if (floatsOnSomething) {
+        Box b = boxOf(support);
+        at.x0 = std::min(at.x0, poseX + b.x0), at.x1 = std::max(at.x1, poseX + b.x1);
+        at.y0 = std::min(at.y0, poseY + b.y0), at.y1 = std::max(at.y1, poseY + b.y1);
+    }
+    auto paint = [&](Tint tint, int alpha, int shift) {
+        if (floatsOnSomething)
+            canvas.paste(colourize(support, palette, tint, form.accent, alpha), poseX + shift, poseY);
+        canvas.paste(colourize(g, palette, tint, form.accent, alpha), x0 + shift, y0);
+    };
+    if (fx.afterimages) {
+        paint(Tint::accent, 90, -5);
+        paint(Tint::accent, 90, 5);
+    }
+    paint(fx.tint, fx.alpha, 0);
     if (fx.sink > 0) {
         for (int y = ground; y < size; ++y)
             for (int x = 0; x < size; ++x)

@@ -3,7 +3,9 @@
 //   artgen <art folder> <output folder> <credits.json>   writes every look's strips, index, eating
 //                                                        pose and portraits, a resource list and one
 //                                                        contact sheet per creature line
-//   artgen --check <output folder> <form>...             fails when a look lacks a required resource
+//   artgen --check <output folder> <form>...             fails when a look lacks a required resource,
+//                                                        does not turn its head to look up and down, or
+//                                                        (shiny) wears a plain look's colours
 #include "Anims.h"
 #include "Art.h"
 #include "Frames.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -108,7 +111,11 @@ Picture scaledUp(const Picture& p, int k)
     return out;
 }
 
-// One band per look: the idle frame and the faces, then one frame of every animation.
+const Pixel kLightBack = 0xffe8e4ee, kDarkBack = 0xff14141c;
+
+// The growing-up bands first: every stage of the line side by side, each in its front, side and back
+// view, plain and shiny, on a light and on a dark background. Then one band per look: the idle frame
+// and the faces, then one frame of every animation.
 void contactSheet(const std::vector<Look>& looks, const QString& line, const QString& path)
 {
     std::vector<const Look*> mine;
@@ -117,26 +124,54 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
             mine.push_back(&l);
     if (mine.empty())
         return;
+    std::stable_sort(mine.begin(), mine.end(), [](const Look* a, const Look* b) {
+        return std::pair {a->form->stage, a->form->name} < std::pair {b->form->stage, b->form->name};
+    });
     int biggest = 0;
     for (const Look* l : mine)
         biggest = std::max(biggest, canvasSize(*l->form));
     const int k = 2, cell = 2 * biggest + 4, perRow = 12;
-    int bands = 0;
+    const int growth = int(mine.size() / 2) * (3 * cell + cell / 2);
+    int bands = 4;
     for (const Look* l : mine)
         bands += 1 + int((l->strips.size() + perRow - 1) / perRow);
-    Picture sheet(cell * perRow + 8, bands * cell + 8, 0xffe8e4ee);
+    Picture sheet(std::max(cell * perRow, growth) + 8, bands * cell + 8, kLightBack);
+    auto place = [&](const Picture& p, int x, int y) {
+        Picture big = scaledUp(p, std::max(1, std::min(k, cell / std::max(p.w, p.h))));
+        x += (cell - big.w) / 2, y += (cell - big.h) / 2;
+        for (int j = 0; j < big.h; ++j)
+            for (int i = 0; i < big.w; ++i)
+                sheet.blend(x + i, y + j, big.at(i, j));
+    };
+
     int y = 4;
+    for (bool shiny : {false, true})
+        for (Pixel back : {kLightBack, kDarkBack}) {
+            for (int j = y - 4; j < y + cell; ++j)
+                for (int i = 0; i < sheet.w; ++i)
+                    sheet.set(i, j, back);
+            int x = 4;
+            for (const Look* l : mine) {
+                if (l->name.endsWith("-shiny") != shiny)
+                    continue;
+                for (int row : {0, 2, 4})
+                    place(drawFrame(*l->form, l->palette, row, {}), x, y), x += cell;
+                x += cell / 2;
+            }
+            y += cell;
+        }
+    for (int j = y - 4; j < y; ++j)
+        for (int i = 0; i < sheet.w; ++i)
+            sheet.set(i, j, kLightBack);
+
     for (const Look* l : mine) {
-        auto place = [&](const Picture& p, int slot, int band) {
-            Picture big = scaledUp(p, std::max(1, std::min(k, cell / std::max(p.w, p.h))));
-            int x = 4 + slot * cell + (cell - big.w) / 2, yy = y + band * cell + (cell - big.h) / 2;
-            for (int j = 0; j < big.h; ++j)
-                for (int i = 0; i < big.w; ++i)
-                    sheet.blend(x + i, yy + j, big.at(i, j));
-        };
-        place(drawFrame(*l->form, l->palette, 2, {}), 0, 0);
-        for (int f = 0; f < kFaces.size(); ++f)
-            place(drawPortrait(*l->form, l->palette, kFaces[f]), f + 1, 0);
+        auto slot = [&](int n, int band) { return std::pair {4 + n * cell, y + band * cell}; };
+        auto [fx, fy] = slot(0, 0);
+        place(drawFrame(*l->form, l->palette, 2, {}), fx, fy);
+        for (int f = 0; f < kFaces.size(); ++f) {
+            auto [px, py] = slot(f + 1, 0);
+            place(drawPortrait(*l->form, l->palette, kFaces[f]), px, py);
+        }
         int n = 0;
         for (const Strip& strip : l->strips) {
             const Strip* src = &strip;
@@ -144,8 +179,8 @@ void contactSheet(const std::vector<Look>& looks, const QString& line, const QSt
                 if (!strip.copyOf.isEmpty() && other.name == strip.copyOf)
                     src = &other;
             const Frame& mid = src->frames[src->frames.size() / 2];
-            Picture frame = drawFrame(*l->form, l->palette, 2, mid.fx);
-            place(frame, n % perRow, 1 + n / perRow);
+            auto [sx, sy] = slot(n % perRow, 1 + n / perRow);
+            place(drawFrame(*l->form, l->palette, 2, mid.fx), sx, sy);
             ++n;
         }
         y += cell * (1 + int((l->strips.size() + perRow - 1) / perRow));
@@ -258,15 +293,67 @@ bool indexNamesIdle(const QString& path)
     return false;
 }
 
+// The first frame of one direction row of an idle strip.
+QImage idleFrame(const QImage& strip, int row)
+{
+    int s = strip.height() / 8;
+    return strip.copy(0, row * s, s, s).convertToFormat(QImage::Format_ARGB32);
+}
+
+bool visible(QRgb p) { return qAlpha(p) > 25; }
+
+// How many pixels are inside one outline and outside the other.
+int outlineChange(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += visible(a.pixel(x, y)) != visible(b.pixel(x, y));
+    return n;
+}
+
+// The colour that fills most of the figure inside its outline, in the front view.
+QRgb mainColour(const QImage& frame)
+{
+    std::map<QRgb, int> count;
+    auto inside = [&](int x, int y) {
+        return x > 0 && y > 0 && x + 1 < frame.width() && y + 1 < frame.height() && visible(frame.pixel(x - 1, y))
+            && visible(frame.pixel(x + 1, y)) && visible(frame.pixel(x, y - 1)) && visible(frame.pixel(x, y + 1));
+    };
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (visible(frame.pixel(x, y)) && inside(x, y))
+                ++count[frame.pixel(x, y) | 0xff000000u];
+    auto most = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    return most == count.end() ? 0 : most->first;
+}
+
+// A distance between colours that weighs the channels as the eye does (0 for the same colour,
+// about 765 for black and white).
+double colourDistance(QRgb a, QRgb b)
+{
+    double r = (qRed(a) + qRed(b)) / 2.0;
+    double dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+    return std::sqrt((2 + r / 256) * dr * dr + 4 * dg * dg + (2 + (255 - r) / 256) * db * db);
+}
+
+// A seated creature follows the pointer with its head: the rows looking down and up change its outline
+// (a pupil moves inside it and changes none).
+const int kMinTilt = 6;
+// A shiny look stands out from every plain look: its main colour is not one of theirs, nor close to it.
+const double kMinShinyDistance = 60;
+
 // The resources without which a look cannot be shown: its index naming "Idle", the idle strip and
-// every portrait; each form also needs its plain happy portrait (the party's pictures).
+// every portrait; each form also needs its plain happy portrait (the party's pictures). Beyond them:
+// every look turns its head to look up and down, and no shiny look wears a plain look's colours.
 int check(const QString& outDir, const QStringList& forms)
 {
-    QStringList missing;
+    QStringList missing, faults;
     auto need = [&](const QString& name) {
         if (QImage(outDir + u'/' + name).isNull())
             missing << name;
     };
+    std::map<QString, QRgb> plainColour, shinyColour;
     for (const QString& form : forms) {
         need(form + "-face-happy.png");
         for (const QString& look : {form, form + "-shiny"}) {
@@ -275,11 +362,31 @@ int check(const QString& outDir, const QStringList& forms)
             need(look + "-idle.png");
             for (const QString& face : kFaces)
                 need(look + "-face-" + face + ".png");
+
+            QImage idle(outDir + u'/' + look + "-idle.png");
+            if (idle.isNull() || idle.height() < 8)
+                continue;
+            QImage side = idleFrame(idle, 2);
+            for (auto [row, gaze] : {std::pair {1, "down"}, std::pair {3, "up"}}) {
+                int change = outlineChange(idleFrame(idle, row), side);
+                if (change < kMinTilt)
+                    faults << QStringLiteral("%1-idle.png: looking %2 moves only %3 pixels of the outline, not its head")
+                                  .arg(look, gaze).arg(change);
+            }
+            (look == form ? plainColour : shinyColour)[look] = mainColour(idleFrame(idle, 0));
         }
     }
+    for (auto [shiny, colour] : shinyColour)
+        for (auto [plain, other] : plainColour)
+            if (colourDistance(colour, other) < kMinShinyDistance)
+                faults << QStringLiteral("%1: its main colour #%2 is too close to %3's #%4")
+                              .arg(shiny, QString::number(colour & 0xffffff, 16), plain,
+                                  QString::number(other & 0xffffff, 16));
     for (const QString& m : missing)
         std::fprintf(stderr, "artgen: required creature art is missing: %s\n", qPrintable(m));
-    return missing.isEmpty() ? 0 : 1;
+    for (const QString& f : faults)
+        std::fprintf(stderr, "artgen: %s\n", qPrintable(f));
+    return missing.isEmpty() && faults.isEmpty() ? 0 : 1;
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #pragma once
 // Reads the desktop icons from the accessibility tree (AT-SPI over D-Bus) of the program that draws
 // the desktop. Only reads: it asks whether accessibility is on and never turns it on.
-#include "platform/desktop/DesktopIconReader.h"
+#include "platform/desktop/Notifier.h"
 
+#include <QObject>
 #include <QRect>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 #include <vector>
@@ -17,11 +20,39 @@ public:
 
     struct Icon {
         QString name;
-        QRect frame; // root coordinates, y down
+        QRect frame; // the icon's picture, root coordinates, y down
+        friend bool operator==(const Icon&, const Icon&) = default;
     };
-    // The icons of the application whose process is `pid` or whose accessible name is one of `names`;
-    // none when the tree cannot be read or no such application is on it.
+    // The icons of the application whose process is `pid` (else, when no application on the tree
+    // has that process, whose accessible name is one of `names`). None when the tree cannot be read,
+    // no such application is on it, it does not answer in time, or it shows icons but none with a
+    // position (the saved positions know more then).
     static std::optional<std::vector<Icon>> desktopIcons(qint64 pid, const QStringList& names);
+
+    // What an icon item answers: its extents (picture and label) and, where it has the image
+    // interface, its image extents.
+    struct Item {
+        QString name;
+        QRect extents;
+        std::optional<QRect> image;
+    };
+    // The pictures of the items that have a position on screen. The picture is the item's image
+    // rectangle where that lies inside the item (some desktops give it relative to the item's
+    // corner: when any item's image fits only so, all are taken so), squared to its width; without
+    // one, the item's extents.
+    static std::vector<Icon> pictures(const std::vector<Item>& items);
+};
+
+// Tells when accessibility is switched on (the accessibility bus's IsEnabled turns true), so that
+// a reader that found no tree can look again. Only the bus launcher's own signal counts.
+class AccessibilityStatus final : public QObject {
+    Q_OBJECT
+public:
+    AccessibilityStatus();
+    Notifier switchedOn;
+
+private slots:
+    void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 };
 
 } // namespace kb

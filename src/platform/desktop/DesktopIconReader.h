@@ -1,6 +1,7 @@
 #pragma once
 // Where the program that draws the desktop shows its icons. Frames are in screen points (y up).
 #include "platform/core/Geometry.h"
+#include "platform/desktop/Notifier.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace kb {
 
 struct DesktopIcon {
     QString name; // the name shown under the icon
-    Rect frame;
+    Rect frame;   // the icon's picture, without its label
     friend bool operator==(const DesktopIcon&, const DesktopIcon&) = default;
 };
 
@@ -29,6 +30,10 @@ public:
     virtual bool trusted() = 0;
     // The user's Desktop folder.
     virtual QString desktopFolder() const = 0;
+
+    // The icons may read differently now (the desktop program came, went or changed, or
+    // accessibility was switched on): a read that failed is worth trying again.
+    Notifier changed;
 };
 
 } // namespace kb

@@ -1,10 +1,12 @@
 #pragma once
 // The global pointer: where it is and which buttons are down, wherever it is on the desktop, a
 // monitor of motion, left-button drags, left- and right-button presses and left-button releases
-// over every application, and hiding it while another application is in front.
+// over every application, hiding it while another application is in front, and how long the mouse
+// has been left alone.
 // Mouse only: keys are never watched, and positions are never logged.
 #include "platform/core/Geometry.h"
 #include "platform/core/Listeners.h"
+#include "platform/core/Time.h"
 
 #include <functional>
 #include <utility>
@@ -29,6 +31,9 @@ public:
     // PointerButton bits of the buttons held now.
     virtual unsigned buttons() const = 0;
     bool leftDown() const { return buttons() & PointerButton::Left; }
+    // Seconds since the mouse last moved or a button was pressed or released (scrolling is a
+    // button); typing does not count.
+    virtual Seconds secondsUntouched() const = 0;
 
     // The monitor lasts as long as the returned token is held.
     using Monitor = Listeners<PointerEvent>::Token;

@@ -26,7 +26,16 @@ struct WindowInfo {
 struct FrontApp {
     qint64 pid = 0;
     QString appId;
-    friend bool operator==(const FrontApp&, const FrontApp&) = default;
+    quint32 window = 0; // the active window itself
+
+    // Whether a window belongs to the front application: by process where the windows say which
+    // (windows without one never belong together), else only the active window itself.
+    bool owns(const WindowInfo& w) const { return pid > 0 ? w.pid == pid : w.id == window; }
+    // Another window of the same application is the same front application.
+    friend bool operator==(const FrontApp& a, const FrontApp& b)
+    {
+        return a.pid == b.pid && a.appId == b.appId && (a.pid > 0 || a.window == b.window);
+    }
 };
 
 // The dock or panel along the bottom of the main screen, as measured on screen.

@@ -12,12 +12,14 @@ void FakePointer::send(PointerEvent e) { m_monitors.notify(e); }
 void FakePointer::moveTo(Point p)
 {
     at = p;
+    untouched = 0;
     send((held & PointerButton::Left) ? PointerEvent::LeftDragged : PointerEvent::Moved);
 }
 
 void FakePointer::release(unsigned button)
 {
     held &= ~button;
+    untouched = 0;
     if (button & PointerButton::Left)
         send(PointerEvent::LeftUp);
 }

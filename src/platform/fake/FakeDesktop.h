@@ -44,17 +44,24 @@ class FakePointer final : public Pointer {
 public:
     Point at;
     unsigned held = 0;
+    // What secondsUntouched answers; moving, pressing and releasing set it back to 0.
+    Seconds untouched = 0;
     Point location() const override { return at; }
     unsigned buttons() const override { return held; }
+    Seconds secondsUntouched() const override { return untouched; }
     Monitor monitor(std::function<void(PointerEvent)> fn) override;
 
     // Moves the pointer and tells the monitors, as motion over another application would.
     void moveTo(Point p);
-    void press(unsigned button = PointerButton::Left) { held |= button; }
+    void press(unsigned button = PointerButton::Left)
+    {
+        held |= button;
+        untouched = 0;
+    }
     // Presses the button and tells the monitors, as a press over any window would.
     void pressReported(unsigned button = PointerButton::Left)
     {
-        held |= button;
+        press(button);
         send(PointerEvent::Pressed);
     }
     // Releases the button; a left release is reported to the monitors.

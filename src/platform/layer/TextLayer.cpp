@@ -4,6 +4,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace kb {
 
@@ -29,8 +30,11 @@ Laid join(const std::vector<TextRun>& runs)
     return out;
 }
 
-// Lays the runs out in lines at most `width` wide (no limit when width <= 0); returns the size used.
-Size layOut(QTextLayout& layout, const std::vector<TextRun>& runs, double width, TextAlignment alignment)
+// Lays the runs out in lines at most `width` wide (no limit when width <= 0), breaking a word that
+// does not fit a line of its own anywhere; lines that would reach below `height` are left out (the
+// first line always stays). Returns the size used.
+Size layOut(QTextLayout& layout, const std::vector<TextRun>& runs, double width, TextAlignment alignment,
+    double height = std::numeric_limits<double>::infinity())
 {
     Laid laid = join(runs);
     layout.setText(laid.text);
@@ -38,7 +42,7 @@ Size layOut(QTextLayout& layout, const std::vector<TextRun>& runs, double width,
     if (!runs.empty())
         layout.setFont(runs.front().font);
     QTextOption option;
-    option.setWrapMode(width > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setAlignment(alignment == TextAlignment::left ? Qt::AlignLeft
             : alignment == TextAlignment::center          ? Qt::AlignHCenter
                                                           : Qt::AlignRight);
@@ -51,6 +55,8 @@ Size layOut(QTextLayout& layout, const std::vector<TextRun>& runs, double width,
             break;
         if (width > 0)
             line.setLineWidth(width);
+        if (y > 0 && y + line.height() > height)
+            break;
         line.setPosition(QPointF(0, y));
         y += line.height();
         used = std::max(used, line.naturalTextWidth());
@@ -114,7 +120,7 @@ void TextLayer::setAlignment(TextAlignment a)
 Size TextLayer::measure(const std::vector<TextRun>& runs, Size maxSize)
 {
     QTextLayout layout;
-    return layOut(layout, runs, maxSize.width, TextAlignment::left);
+    return layOut(layout, runs, maxSize.width, TextAlignment::left, maxSize.height);
 }
 
 void TextLayer::drawContents(QPainter& painter, const LayerState& state) const

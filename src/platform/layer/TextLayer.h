@@ -1,6 +1,7 @@
 #pragma once
 // A layer that draws plain text: a list of coloured runs, laid out in its bounds from the top,
-// wrapped at word boundaries when wrapping is on. Text is never interpreted as markup.
+// wrapped at word boundaries when wrapping is on (a word too long for a line breaks anywhere). Text
+// is never interpreted as markup.
 #include "platform/layer/Layer.h"
 
 #include <QFont>
@@ -38,8 +39,8 @@ public:
     TextAlignment alignment() const { return m_alignment; }
     void setAlignment(TextAlignment a);
 
-    // The size that the runs need when laid out at most maxSize.width wide (wrapping at word
-    // boundaries), unrounded; the height may exceed maxSize.height only by the last line.
+    // The size that the runs need when laid out at most maxSize.width wide (wrapping as drawn),
+    // unrounded; lines that would reach below maxSize.height are left out, but the first stays.
     static Size measure(const std::vector<TextRun>& runs, Size maxSize);
 
 protected:

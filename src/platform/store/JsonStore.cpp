@@ -11,9 +11,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kb {
 
@@ -169,7 +176,8 @@ QString keepAside(const QString& path)
     QString target = path + QStringLiteral(".corrupt-") + stamp;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = path + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
-    return QFile::rename(path, target) ? target : QString();
+    // rename(2) itself: QFile::rename would fall back to copying, which opens what it copies.
+    return ::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0 ? target : QString();
 }
 
 // The reason of a failed save, for the log (never the path).
@@ -180,12 +188,17 @@ QString saveFailure(const FileState& file, const QSaveFile& out)
     return QStringLiteral("file error %1").arg(int(out.error()));
 }
 
-bool writeFile(FileState& file, const QVariantMap& values)
+// A symbolic link at the path whose target does not exist.
+bool danglingLink(const QString& path)
 {
-    if (file.readOnly)
-        return false;
-    const QByteArray json = JsonStore::encode(values);
-    QSaveFile out(file.path);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    return ::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(native.constData(), &st) != 0
+        && errno == ENOENT;
+}
+
+bool saveOnce(FileState& file, const QByteArray& json, QSaveFile& out)
+{
     bool ok = QDir().mkpath(QFileInfo(file.path).absolutePath()) && out.open(QIODevice::WriteOnly);
     if (ok) {
         probe(JsonStore::SavePoint::opened);
@@ -194,11 +207,104 @@ bool writeFile(FileState& file, const QVariantMap& values)
             probe(JsonStore::SavePoint::written);
         ok = ok && out.commit();
     }
+    return ok;
+}
+
+bool writeFile(FileState& file, const QVariantMap& values)
+{
+    if (file.readOnly)
+        return false;
+    const QByteArray json = JsonStore::encode(values);
+    // QSaveFile writes through a link to its target; a dangling link whose target cannot be made
+    // (its folder is gone) would leave every save of the run failing, so the link gives way to a
+    // plain file.
+    auto out = std::make_unique<QSaveFile>(file.path);
+    bool ok = saveOnce(file, json, *out);
+    if (!ok && danglingLink(file.path) && QFile::remove(file.path)) {
+        log(QStringLiteral("the settings file was a link to a place that cannot be written; it was "
+                           "replaced by a plain file"));
+        out = std::make_unique<QSaveFile>(file.path);
+        ok = saveOnce(file, json, *out);
+    }
     if (!ok && !file.failing)
         log(QStringLiteral("the settings could not be saved (%1); trying again at the next change")
-                .arg(saveFailure(file, out)));
+                .arg(saveFailure(file, *out)));
     file.failing = !ok;
     return ok;
+}
+
+// QSaveFile writes into "<name>.XXXXXX" beside the file (where the file system cannot make an
+// unnamed temporary) and renames it at commit; a process killed in between leaves that file. Only
+// names of exactly that form are ours: "<name>.corrupt-<stamp>" copies keep a user's file. One
+// touched in the last half minute may belong to a save that another process is making now.
+void removeStrayTemporaries(const QString& path)
+{
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    const QRegularExpression ours(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(file.fileName())));
+    const QDateTime settled = QDateTime::currentDateTimeUtc().addSecs(-30);
+    for (const QFileInfo& entry : folder.entryInfoList({file.fileName() + QStringLiteral(".*")},
+                                                       QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!ours.match(entry.fileName()).hasMatch() || entry.isSymLink() || !entry.isFile())
+            continue;
+        if (entry.lastModified().toUTC() < settled)
+            QFile::remove(entry.filePath());
+    }
+}
+
+enum class ReadResult { missing, unreadable, notAFile, read };
+
+// Opens only a regular file: a FIFO, a socket or a device at the path would block or answer
+// forever. The type is checked before the open (so no device is opened) and again on the open
+// descriptor (the path may have changed in between); O_NONBLOCK keeps the open itself from waiting.
+ReadResult readRegularFile(const QString& path, QByteArray& out)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return errno == ENOENT ? ReadResult::missing : ReadResult::unreadable;
+    if (S_ISDIR(st.st_mode))
+        return ReadResult::unreadable;
+    if (!S_ISREG(st.st_mode))
+        return ReadResult::notAFile;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::missing : ReadResult::unreadable;
+    ReadResult result = ReadResult::read;
+    if (::fstat(fd, &st) != 0)
+        result = ReadResult::unreadable;
+    else if (S_ISDIR(st.st_mode))
+        result = ReadResult::unreadable;
+    else if (!S_ISREG(st.st_mode))
+        result = ReadResult::notAFile;
+    char buffer[65536];
+    while (result == ReadResult::read) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            out.append(buffer, qsizetype(n));
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            result = ReadResult::unreadable;
+    }
+    ::close(fd);
+    return result;
+}
+
+// Renames what is at the path aside, so the user keeps it and the store can write a new file.
+void keepDamagedAside(const QString& path, FileState& file, const QString& what)
+{
+    const QString aside = keepAside(path);
+    if (aside.isEmpty()) {
+        log(QStringLiteral("the settings file %1 and could not be moved aside; Kinbloom starts "
+                           "with the default settings and leaves the file as it is")
+                .arg(what));
+        file.readOnly = true;
+    } else {
+        log(QStringLiteral("the settings file %1; it was kept as %2 and Kinbloom starts with "
+                           "the default settings")
+                .arg(what, QFileInfo(aside).fileName()));
+    }
 }
 
 } // namespace
@@ -217,40 +323,52 @@ QByteArray JsonStore::encode(const QVariantMap& values)
 
 bool JsonStore::decode(const QByteArray& json, QVariantMap& values)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return false;
-    values = mapFrom(doc.object());
-    return true;
+    // A number that JSON allows but a double cannot hold (1e400) stops Qt's parser; that one value
+    // becomes null (read as absent) and the rest of the text is parsed again.
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
+    QByteArray text = json;
+    for (;;) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+        if (error.error == QJsonParseError::IllegalNumber) {
+            // The offset is the end of the number.
+            const int end = error.offset;
+            int start = end;
+            while (start > 0 && text[start - 1] != '\0' && std::strchr("0123456789+-.eE", text[start - 1]))
+                --start;
+            if (start < end && number.match(QString::fromLatin1(text.mid(start, end - start))).hasMatch()) {
+                text.replace(start, end - start, "null");
+                continue;
+            }
+        }
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            return false;
+        values = mapFrom(doc.object());
+        return true;
+    }
 }
 
 JsonStore::Loaded JsonStore::load(const QString& path)
 {
     Loaded loaded{{}, std::make_shared<FileState>(FileState{path})};
-    QFile in(path);
-    if (!in.exists())
+    removeStrayTemporaries(path);
+    QByteArray json;
+    switch (readRegularFile(path, json)) {
+    case ReadResult::missing:
         return loaded;
-    if (!in.open(QIODevice::ReadOnly)) {
+    case ReadResult::unreadable:
         log(QStringLiteral("the settings file could not be read; Kinbloom starts with the default "
                            "settings and leaves the file as it is"));
         loaded.file->readOnly = true;
         return loaded;
-    }
-    const QByteArray json = in.readAll();
-    in.close();
-    if (decode(json, loaded.values))
+    case ReadResult::notAFile:
+        keepDamagedAside(path, *loaded.file, QStringLiteral("is not a plain file"));
         return loaded;
-    const QString aside = keepAside(path);
-    if (aside.isEmpty()) {
-        log(QStringLiteral("the settings file is damaged and could not be moved aside; Kinbloom starts "
-                           "with the default settings and leaves the file as it is"));
-        loaded.file->readOnly = true;
-    } else {
-        log(QStringLiteral("the settings file is damaged; it was kept as %1 and Kinbloom starts with "
-                           "the default settings")
-                .arg(QFileInfo(aside).fileName()));
+    case ReadResult::read:
+        break;
     }
+    if (!decode(json, loaded.values))
+        keepDamagedAside(path, *loaded.file, QStringLiteral("is damaged"));
     return loaded;
 }
 

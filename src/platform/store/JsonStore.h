@@ -4,8 +4,13 @@
 //
 // Writes are atomic (a temporary file renamed over the old one) and coalesced: the first change
 // after a write schedules one write half a second later; flush() and the destructor write at once.
-// A file that cannot be parsed is renamed aside (defaults.json.corrupt-<time>) and logged, and the
-// store starts empty; a file that cannot even be renamed aside or read is never overwritten.
+// A file that cannot be parsed, or something other than a plain file at the path (a FIFO, a socket,
+// a device), is renamed aside (defaults.json.corrupt-<time>) and logged, and the store starts empty;
+// a file that cannot even be renamed aside or read is never overwritten. Only a regular file is
+// ever opened, so nothing at the path can block the start. A number no double can hold (1e400)
+// reads as absent; the rest of the file loads. Temporaries that a killed save left beside the file
+// are removed at the start. A link at the path is written through to its target; a dangling link
+// whose target cannot be made gives way to a plain file (logged).
 //
 // The file stays plain JSON that a developer can edit: booleans, integers, strings, arrays and
 // objects as themselves, other numbers as JSON numbers. Where JSON alone would lose the type, a

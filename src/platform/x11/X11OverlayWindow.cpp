@@ -1,5 +1,7 @@
 #include "platform/x11/X11OverlayWindow.h"
 
+#include "platform/x11/X11WindowList.h"
+
 #include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
@@ -24,6 +26,11 @@ X11OverlayWindow::X11OverlayWindow(XConnection& x, X11Screens& screens, const Re
     uint32_t all = 0xFFFFFFFF;
     xcb_change_property(x.c(), XCB_PROP_MODE_REPLACE, xcb_window_t(winId()), x.atom("_NET_WM_DESKTOP"),
                         XCB_ATOM_CARDINAL, 32, 1, &all);
+    // The mark by which every Kinbloom process, this one or another, leaves our windows out of the
+    // application windows.
+    uint32_t one = 1;
+    xcb_change_property(x.c(), XCB_PROP_MODE_REPLACE, xcb_window_t(winId()), x.atom(X11WindowList::kOverlayMark),
+                        XCB_ATOM_CARDINAL, 32, 1, &one);
     x.flush();
 }
 

@@ -1,13 +1,19 @@
 #include "platform/x11/X11Pointer.h"
 
+#include "platform/core/Loop.h"
+
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kb {
 
-X11Pointer::X11Pointer(XConnection& x, X11Screens& screens) : m_x(x), m_screens(screens)
+X11Pointer::X11Pointer(XConnection& x, X11Screens& screens)
+    : m_x(x)
+    , m_screens(screens)
+    , m_touchedAt(Loop::main().uptime())
 {
     xcb_connection_t* c = x.c();
     const auto* ext = xcb_get_extension_data(c, &xcb_input_id);
@@ -60,6 +66,8 @@ X11Pointer::State X11Pointer::query() const
 Point X11Pointer::location() const { return m_screens.toScreen(query().root); }
 unsigned X11Pointer::buttons() const { return query().buttons; }
 
+Seconds X11Pointer::secondsUntouched() const { return std::max(Loop::main().uptime() - m_touchedAt, 0.0); }
+
 Pointer::Monitor X11Pointer::monitor(std::function<void(PointerEvent)> fn)
 {
     return m_monitors.subscribe(std::move(fn));
@@ -90,13 +98,13 @@ void X11Pointer::onEvent(const xcb_generic_event_t* e)
     if (ge->extension != m_opcode)
         return;
     switch (ge->event_type) {
-    case XCB_INPUT_RAW_MOTION:
-        m_moved = true;
-        break;
     case XCB_INPUT_RAW_BUTTON_RELEASE:
         if (reinterpret_cast<const xcb_input_raw_button_release_event_t*>(e)->detail == 1)
             ++m_leftUps;
+        [[fallthrough]];
+    case XCB_INPUT_RAW_MOTION:
         m_moved = true;
+        m_touchedAt = Loop::main().uptime();
         break;
     case XCB_INPUT_RAW_BUTTON_PRESS: {
         // Buttons 4 and up are the wheel, which presses nothing.
@@ -104,6 +112,7 @@ void X11Pointer::onEvent(const xcb_generic_event_t* e)
         if (button == 1 || button == 3)
             ++m_presses;
         m_moved = true;
+        m_touchedAt = Loop::main().uptime();
         break;
     }
     default:

@@ -14,6 +14,7 @@ public:
     X11Pointer(XConnection& x, X11Screens& screens);
     Point location() const override;
     unsigned buttons() const override;
+    Seconds secondsUntouched() const override;
     Monitor monitor(std::function<void(PointerEvent)> fn) override;
     bool available() const { return m_xinput; }
 
@@ -33,6 +34,8 @@ private:
     bool m_xfixes = false; // version 4, which can hide the pointer
     uint8_t m_opcode = 0;
     bool m_moved = false;
+    // Loop uptime of the last raw motion or button event (of the start, before the first).
+    Seconds m_touchedAt = 0;
     int m_leftUps = 0;
     int m_presses = 0; // left and right presses since the last batch
     Listeners<PointerEvent> m_monitors;

@@ -80,8 +80,11 @@ void X11Screens::read()
         auto current = m_x.cardinals(m_x.root(), m_x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
         auto area = m_x.cardinals(m_x.root(), m_x.atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL);
         size_t index = current.empty() ? 0 : current[0];
-        if (area.size() >= 4 * (index + 1)) {
-            QRect work(int(area[4 * index]), int(area[4 * index + 1]), int(area[4 * index + 2]), int(area[4 * index + 3]));
+        std::vector<uint32_t> entry;
+        if (area.size() >= 4 * (index + 1))
+            entry.assign(area.begin() + qsizetype(4 * index), area.begin() + qsizetype(4 * index + 4));
+        if (entry.size() == 4 && inCoordinateRange(entry)) {
+            const QRect work{int(entry[0]), int(entry[1]), int(entry[2]), int(entry[3])};
             QRect cut = work.intersected(root);
             if (!cut.isEmpty())
                 visible = cut;

@@ -57,10 +57,21 @@ void X11WindowList::onEvent(const xcb_generic_event_t* e)
                 m_dirty = m_listChanged = true;
         } else if (m_watched.contains(p->window)) {
             m_dirty = true;
+            if (m_docks.contains(p->window)
+                && (p->atom == m_x.atom("_NET_WM_STRUT") || p->atom == m_x.atom("_NET_WM_STRUT_PARTIAL")))
+                m_dockMoved = true;
         }
         break;
     }
-    case XCB_CONFIGURE_NOTIFY:
+    case XCB_CONFIGURE_NOTIFY: {
+        // Seen on the root (its children) and on each dock itself. A panel that grows with its task
+        // list resizes and moves in two steps: each is measured again.
+        auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+        m_dirty = true;
+        if (m_docks.contains(c->window))
+            m_dockMoved = true;
+        break;
+    }
     case XCB_MAP_NOTIFY:
     case XCB_UNMAP_NOTIFY:
     case XCB_DESTROY_NOTIFY:
@@ -76,9 +87,9 @@ void X11WindowList::onBatchEnd()
 {
     // Windows moving or changing state are read again when someone asks; a change of the lists,
     // the active window, the desktop or the work area is read now, to tell the listeners.
-    if (!m_listChanged && !m_desktopChanged)
+    if (!m_listChanged && !m_desktopChanged && !m_dockMoved)
         return;
-    m_listChanged = false;
+    m_listChanged = m_dockMoved = false;
     refresh();
     bool switched = std::exchange(m_desktopChanged, false);
     // Compared with what the listeners were last told, whoever read the list in between.
@@ -115,9 +126,12 @@ void X11WindowList::refresh() const
     m_apps.clear();
     QSet<quint32> listed(stacking.begin(), stacking.end());
     m_watched.intersect(listed); // closed windows need no watching
+    m_docks.intersect(listed);
+    for (auto it = m_marked.begin(); it != m_marked.end();)
+        it = listed.contains(it.key()) ? std::next(it) : m_marked.erase(it);
     for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
         xcb_window_t w = *it;
-        if (m_own.contains(w))
+        if (m_own.contains(w) || marked(w))
             continue;
         if (!m_watched.contains(w)) {
             uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -128,16 +142,24 @@ void X11WindowList::refresh() const
             m_clients.push_back(*client);
             if (!client->dock)
                 m_apps.insert(QString::number(client->pid) + QLatin1Char('/') + client->appId);
+            else if (!m_docks.contains(w)) {
+                // Its own moves and resizes, which a window manager that frames it would not
+                // report on the root.
+                uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                xcb_change_window_attributes(m_x.c(), w, XCB_CW_EVENT_MASK, &mask);
+                m_docks.insert(w);
+            }
         }
     }
     m_x.flush();
 
     m_front.reset();
     auto active = m_x.cardinals(root, m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
-    if (!active.empty() && active[0] != XCB_WINDOW_NONE && !m_own.contains(active[0])) {
+    if (!active.empty() && active[0] != XCB_WINDOW_NONE && !m_own.contains(active[0]) && !marked(active[0])) {
         auto pid = m_x.cardinals(active[0], m_x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 1);
         FrontApp app;
         app.pid = pid.empty() ? 0 : pid[0];
+        app.window = active[0];
         auto gtk = m_x.strings(active[0], m_x.atom("_GTK_APPLICATION_ID"));
         auto wmClass = m_x.strings(active[0], XCB_ATOM_WM_CLASS);
         app.appId = !gtk.empty() ? QString::fromUtf8(gtk[0]) : wmClass.size() >= 2 ? QString::fromUtf8(wmClass[1]) : QString();
@@ -175,6 +197,10 @@ std::optional<X11WindowList::Client> X11WindowList::readClient(xcb_window_t w, u
         || has(types, m_x.atom("_NET_WM_WINDOW_TYPE_DIALOG"));
     if (!normal && !out.dock)
         return std::nullopt;
+    // Fully transparent: nothing of it shows.
+    auto opacity = m_x.cardinals(w, m_x.atom("_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL, 1);
+    if (!out.dock && !opacity.empty() && opacity[0] == 0)
+        return std::nullopt;
 
     auto states = m_x.cardinals(w, m_x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32);
     if (has(states, m_x.atom("_NET_WM_STATE_HIDDEN")))
@@ -187,10 +213,10 @@ std::optional<X11WindowList::Client> X11WindowList::readClient(xcb_window_t w, u
     // The frame the window manager draws belongs to the window; the invisible shadow margin of a
     // client-side decorated window does not.
     auto frame = m_x.cardinals(w, m_x.atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
-    if (frame.size() == 4)
+    if (frame.size() == 4 && inCoordinateRange(frame))
         client.adjust(-int(frame[0]), -int(frame[2]), int(frame[1]), int(frame[3]));
     auto gtk = m_x.cardinals(w, m_x.atom("_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
-    if (gtk.size() == 4) {
+    if (gtk.size() == 4 && inCoordinateRange(gtk)) {
         QRect inner = client.adjusted(int(gtk[0]), int(gtk[2]), -int(gtk[1]), -int(gtk[3]));
         if (!inner.isEmpty())
             client = inner;
@@ -204,11 +230,45 @@ std::optional<X11WindowList::Client> X11WindowList::readClient(xcb_window_t w, u
     out.appId = !gtkId.empty() ? QString::fromUtf8(gtkId[0]) : wmClass.size() >= 2 ? QString::fromUtf8(wmClass[1]) : QString();
 
     if (out.dock) {
+        // The partial strut replaces the plain one where a panel sets both.
         auto partial = m_x.cardinals(w, m_x.atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 12);
         auto strut = m_x.cardinals(w, m_x.atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 4);
-        out.bottomStrut = (partial.size() >= 4 && partial[3] > 0) || (strut.size() >= 4 && strut[3] > 0);
+        const auto& used = partial.size() >= 4 ? partial : strut;
+        const uint32_t rootHeight = m_x.screen()->height_in_pixels;
+        if (used.size() >= 4 && used[3] <= rootHeight)
+            out.strutBottom = int(used[3]);
     }
     return out;
+}
+
+bool X11WindowList::marked(xcb_window_t w) const
+{
+    // Set before the window is first mapped and never taken away, so it is read once per window.
+    auto found = m_marked.constFind(w);
+    if (found != m_marked.constEnd())
+        return *found;
+    bool mark = !m_x.cardinals(w, m_x.atom(kOverlayMark), XCB_ATOM_CARDINAL, 1).empty();
+    m_marked.insert(w, mark);
+    return mark;
+}
+
+std::optional<QRect> X11WindowList::bottomDock(const std::vector<DockWindow>& docks, const QRect& screen, int rootHeight)
+{
+    std::optional<QRect> best;
+    for (const DockWindow& d : docks) {
+        if (d.strutBottom <= 0 || d.strutBottom > rootHeight)
+            continue;
+        QRect cut = d.root.intersected(screen);
+        if (cut.isEmpty() || cut.top() < screen.center().y())
+            continue;
+        const bool touches = cut.bottom() == screen.bottom();
+        const bool inStrip = d.root.bottom() >= rootHeight - d.strutBottom;
+        if (!touches && !inStrip)
+            continue;
+        if (!best || cut.width() > best->width())
+            best = cut;
+    }
+    return best;
 }
 
 std::optional<DockBar> X11WindowList::measureDock() const
@@ -216,20 +276,15 @@ std::optional<DockBar> X11WindowList::measureDock() const
     QRect screen = m_screens.mainRoot();
     if (screen.isEmpty())
         return std::nullopt;
-    std::optional<DockBar> best;
-    for (const Client& c : m_clients) {
-        if (!c.dock || !c.bottomStrut)
-            continue;
-        QRect cut = c.root.intersected(screen);
-        // Along the bottom: it touches the main screen's lower edge and lies in its lower half.
-        if (cut.isEmpty() || cut.bottom() != screen.bottom() || cut.top() < screen.center().y())
-            continue;
-        Rect r = m_screens.toScreen(cut);
-        DockBar bar{{r.minX(), r.maxX()}, r.maxY()};
-        if (!best || bar.span.length() > best->span.length())
-            best = bar;
-    }
-    return best;
+    std::vector<DockWindow> docks;
+    for (const Client& c : m_clients)
+        if (c.dock)
+            docks.push_back({c.root, c.strutBottom});
+    auto cut = bottomDock(docks, screen, m_x.screen()->height_in_pixels);
+    if (!cut)
+        return std::nullopt;
+    Rect r = m_screens.toScreen(*cut);
+    return DockBar{{r.minX(), r.maxX()}, r.maxY()};
 }
 
 } // namespace kb

@@ -14,6 +14,18 @@
 
 namespace kb {
 
+// X11 coordinates and sizes are 16-bit. A larger number read from another program's property
+// (frame extents, struts, the work area, saved icon positions) is nonsense and is ignored before
+// any arithmetic is done with it.
+constexpr int kMaxCoordinate = 32767;
+inline bool inCoordinateRange(const std::vector<uint32_t>& values)
+{
+    for (uint32_t v : values)
+        if (v > uint32_t(kMaxCoordinate))
+            return false;
+    return true;
+}
+
 class XConnection final : public QObject {
 public:
     // None when the display cannot be opened.
