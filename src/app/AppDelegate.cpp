@@ -10,6 +10,8 @@
 #include "platform/services/Senses.h"
 #include "platform/store/Store.h"
 #include "species/BallFX.h"
+#include "species/electric/Zapkit.h"
+#include "species/ghost/Grimlet.h"
 #include "stage/Pet.h"
 #include "ui/dial/PartyDial.h"
 
@@ -28,10 +30,12 @@ StageSettings stageSettingsFromStore(Store& store)
 
 namespace {
 
-// The two creature lines, the electric one first.
-Party creatureLines(Power&, Senses&)
+// The two creature lines, the electric one ("pet") first, then the ghost one ("grimlet").
+Party creatureLines(Power& power, Senses& senses)
 {
-    return {};
+    Store& store = Store::shared();
+    Random& random = Random::shared();
+    return { Companion::make<Zapkit>(power, senses, store, random), Companion::make<Grimlet>(power, senses, store, random) };
 }
 
 } // namespace
