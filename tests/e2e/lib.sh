@@ -147,6 +147,8 @@ settled_shot() {
 # start_kinbloom: the program itself, once its stage window is on screen.
 start_kinbloom() {
     start kinbloom "$KINBLOOM_BIN/kinbloom"
-    wait_for 20 sh -c 'xdotool search --classname kinbloom | head -n1 | xargs -r -I{} xwininfo -id {} | grep -q IsViewable' \
+    # The program has several windows (the stage, the effects overlay, which stays unmapped until an
+    # effect runs, and the dial's stand-in): one of them on screen is enough.
+    wait_for 20 sh -c 'xdotool search --classname kinbloom | xargs -r -I{} xwininfo -id {} | grep -q IsViewable' \
         || fail "Kinbloom's stage did not appear: $(cat "$E2E_DIR/kinbloom.err")"
 }
