@@ -57,7 +57,8 @@ void AppDelegate::applicationDidFinishLaunching()
     // Defaults before anything reads a switch.
     Setting::registerDefaults(store);
 
-    // The notification categories: registered here by the notices (src/app/Notices), once built.
+    // The notification categories: registered here through the notices (src/app/Notices) by the
+    // task that wires them.
 
     // Without a main screen nothing else starts; the program keeps running with nothing shown.
     std::optional<Screen> screen = m_desktop ? m_desktop->screens().main() : std::nullopt;
