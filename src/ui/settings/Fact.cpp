@@ -1,0 +1,36 @@
+#include "ui/settings/Fact.h"
+
+#include "ui/settings/Label.h"
+#include "ui/settings/Symbol.h"
+
+namespace kb {
+
+Fact::Fact(const QString& icon, const QString& title, const QString& detail, std::optional<QString> value,
+    QWidget* parent)
+    : FormRow(parent)
+    , m_title(new Label(title, TextStyle::callout))
+    , m_detail(new Label(detail, TextStyle::callout, Tone::secondary))
+{
+    row()->setContentsMargins(14, 11, 14, 11);
+    row()->setSpacing(12);
+    m_title->setStyle(TextStyle::callout, QFont::DemiBold);
+    auto* symbol = new SymbolView(icon, 17, SymbolView::secondaryTint());
+    symbol->setBoxWidth(20);
+    row()->addWidget(symbol, 0, Qt::AlignTop);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(m_title);
+    text->addWidget(m_detail);
+    row()->addLayout(text, 1);
+    if (value) {
+        row()->addSpacing(8);
+        m_value = new Label(*value, TextStyle::callout);
+        m_value->setStyle(TextStyle::callout, QFont::Medium);
+        m_value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        m_value->setWordWrap(true);
+        m_value->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        row()->addWidget(m_value, 0, Qt::AlignTop);
+    }
+}
+
+} // namespace kb
