@@ -14,6 +14,7 @@
 #include "species/ghost/Grimlet.h"
 #include "stage/Pet.h"
 #include "ui/dial/PartyDial.h"
+#include "ui/settings/SettingsWindow.h"
 
 namespace kb {
 
@@ -149,7 +150,9 @@ std::vector<PetControls> AppDelegate::petControls() const
 
 void AppDelegate::showSettings()
 {
-    // The settings window does not exist yet; when it does, it opens here with petControls().
+    // Made on the first call; while it is open, later calls bring it forward and their controls
+    // are not used.
+    SettingsWindow::show(petControls());
 }
 
 } // namespace kb
