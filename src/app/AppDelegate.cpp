@@ -1,11 +1,20 @@
 #include "app/AppDelegate.h"
 
-#include "platform/services/Power.h"
-#include "platform/services/Senses.h"
-#include "platform/desktop/Desktop.h"
-#include "platform/store/Store.h"
+#include "app/Party.h"
+#include "mind/Companion.h"
 #include "mind/Setting.h"
 #include "mind/StoreKeys.h"
+#include "platform/core/Random.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/services/Power.h"
+#include "platform/services/Senses.h"
+#include "platform/store/Store.h"
+#include "species/BallFX.h"
+#include "species/electric/Zapkit.h"
+#include "species/ghost/Grimlet.h"
+#include "stage/Pet.h"
+#include "ui/dial/PartyDial.h"
+#include "ui/settings/SettingsWindow.h"
 
 namespace kb {
 
@@ -20,40 +29,130 @@ StageSettings stageSettingsFromStore(Store& store)
     return s;
 }
 
-AppDelegate::AppDelegate(Desktop* desktop) : m_desktop(desktop) {}
+namespace {
+
+// The two creature lines, the electric one ("pet") first, then the ghost one ("grimlet").
+Party creatureLines(Power& power, Senses& senses)
+{
+    Store& store = Store::shared();
+    Random& random = Random::shared();
+    return { Companion::make<Zapkit>(power, senses, store, random), Companion::make<Grimlet>(power, senses, store, random) };
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(Desktop* desktop, MakeParty makeParty)
+    : m_desktop(desktop), m_makeParty(makeParty ? std::move(makeParty) : MakeParty(creatureLines))
+{
+}
 
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    // Activation policy: none to set; the program opens no main window and its overlays have no
-    // taskbar entry.
-    // Defaults: registered before anything reads a switch.
-    Setting::registerDefaults();
+    Store& store = Store::shared();
 
-    // The main screen: without one nothing else starts; the program keeps running with nothing shown.
+    // The activation policy: nothing to set, the program opens no main window and none of its
+    // windows has a taskbar entry.
+
+    // Defaults before anything reads a switch.
+    Setting::registerDefaults(store);
+
+    // The notification categories: registered here through the notices (src/app/Notices) by the
+    // task that wires them.
+
+    // Without a main screen nothing else starts; the program keeps running with nothing shown.
     std::optional<Screen> screen = m_desktop ? m_desktop->screens().main() : std::nullopt;
     if (!screen)
         return;
 
     // The stage, in front without taking the focus.
-    auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, stageSettingsFromStore(Store::shared()));
+    auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, stageSettingsFromStore(store));
     stage->show();
 
     // The power and senses services.
     auto power = std::make_unique<Power>();
     auto senses = std::make_unique<Senses>();
 
+    // The party, each companion restored from the store: a hatched one starts out, an egg in its
+    // ball.
+    Party party = m_makeParty(*power, *senses);
+
+    // At most one out, the one "party.out" names when it is out.
+    keepOneOut(party, store);
+
+    // Every body on the stage, hidden ones too.
+    placeBodies(*stage, party, screen->frame.width());
+
+    // The service callbacks: installed here once the companions' reactions to power and the
+    // senses exist.
+
+    // The one effects overlay, at the art scale of the first companion.
+    auto ballFX = std::make_shared<BallFX>(*m_desktop, *screen, party.empty() ? 3 : party.front()->pet->scale);
+
     // Screen points become stage points by the main screen's origin, captured now.
-    Point origin = screen->frame.origin;
+    const Point origin = screen->frame.origin;
     m_toStage = [origin](Point p) { return p - origin; };
+
+    // The party members and the dial.
+    std::vector<PartyMember> members;
+    for (const auto& c : party)
+        members.push_back(partyMember(c, party, m_toStage, ballFX, store));
+    auto dial = std::make_unique<PartyDial>(std::move(members), *m_desktop, *screen);
+    StageWindow* stageWindow = stage.get();
+    dial->onItemDrag = m_life.guard([stageWindow](std::optional<Point> p) { stageWindow->itemDragMoved(p); });
+    dial->onSettings = m_life.guard([this] { showSettings(); });
+
+    // Each companion's providers: the shared overlay, the pointer and the ball's start point.
+    PartyDial* dialPointer = dial.get();
+    for (const auto& c : party) {
+        c->fx = ballFX;
+        c->cursor = pointerProvider(m_desktop->pointer(), m_toStage);
+        c->ballStart = m_life.guard([this, dialPointer] { return toStage(dialPointer->anchor()); });
+    }
+
+    // The hot key: set up here by its own task.
+
+    // The Downloads guard (deferred until onboarding is done): set up here by its own task.
+
+    // The companions start, in party order, now that every provider is in place.
+    for (const auto& c : party)
+        c->start();
 
     // Keep what was made.
     m_stage = std::move(stage);
     m_power = std::move(power);
     m_senses = std::move(senses);
+    m_party = std::move(party);
+    m_ballFX = std::move(ballFX);
+    m_dial = std::move(dial);
+
+    // Onboarding on the first run, and the settings window for the developer key: opened here by
+    // their own tasks.
 }
 
-void AppDelegate::applicationWillTerminate() {}
+void AppDelegate::applicationWillTerminate()
+{
+    if (!m_desktop)
+        return;
+    Pointer& pointer = m_desktop->pointer();
+    if (pointer.hidden())
+        pointer.show();
+}
+
+std::vector<PetControls> AppDelegate::petControls() const
+{
+    std::vector<PetControls> controls;
+    for (const auto& c : m_party)
+        controls.push_back(kb::petControls(c));
+    return controls;
+}
+
+void AppDelegate::showSettings()
+{
+    // Made on the first call; while it is open, later calls bring it forward and their controls
+    // are not used.
+    SettingsWindow::show(petControls());
+}
 
 } // namespace kb

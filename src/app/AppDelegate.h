@@ -1,18 +1,23 @@
 #pragma once
 // The program's composition root: creates every long-lived object once, in a fixed order, wires
 // them together and keeps them for the life of the process.
+#include "app/Bridges.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Lifetime.h"
 #include "stage/StageWindow.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kb {
 
+class BallFX;
+class Companion;
 class Desktop;
+class PartyDial;
 class Power;
 class Senses;
-
 class Store;
 
 // The stage's settings as the store holds them, each read when the stage asks.
@@ -20,28 +25,46 @@ StageSettings stageSettingsFromStore(Store& store);
 
 class AppDelegate {
 public:
-    // `desktop` is none when there is no X display to show anything on.
-    explicit AppDelegate(Desktop* desktop);
+    // Makes the party, in its fixed order, with the shared power and senses.
+    using MakeParty = std::function<Party(Power&, Senses&)>;
+
+    // `desktop` is none when there is no X display to show anything on. The party is the two
+    // creature lines unless another is made.
+    explicit AppDelegate(Desktop* desktop, MakeParty makeParty = {});
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
     // The start-up sequence.
     void applicationDidFinishLaunching();
+    // Shows the pointer again if a creature has hidden it.
     void applicationWillTerminate();
+
+    // One PetControls per companion, in party order, for the settings window, which the dial's
+    // Settings item, the end of onboarding and the developer key open.
+    void showSettings();
+    std::vector<PetControls> petControls() const;
 
     StageWindow* stage() const { return m_stage.get(); }
     Power* power() const { return m_power.get(); }
     Senses* senses() const { return m_senses.get(); }
+    const Party& party() const { return m_party; }
+    BallFX* ballFX() const { return m_ballFX.get(); }
+    PartyDial* dial() const { return m_dial.get(); }
     // Screen points to stage points, from the main screen's origin at start-up (never refreshed).
     Point toStage(Point screen) const { return m_toStage ? m_toStage(screen) : screen; }
 
 private:
     Desktop* m_desktop;
+    MakeParty m_makeParty;
     std::unique_ptr<StageWindow> m_stage;
     std::unique_ptr<Power> m_power;
     std::unique_ptr<Senses> m_senses;
-    std::function<Point(Point)> m_toStage;
+    Party m_party;
+    std::shared_ptr<BallFX> m_ballFX;
+    std::unique_ptr<PartyDial> m_dial;
+    ToStage m_toStage;
+    Lifetime m_life; // last, so the closures the delegate handed out stop first
 };
 
 } // namespace kb

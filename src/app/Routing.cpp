@@ -110,15 +110,15 @@ void Router::sendOut(const std::shared_ptr<Companion>& companion) const
         if (other == companion || !other->isOut)
             continue;
         othersOut = true;
-        other->toggleOwnBall();
+        other->toggleBall();
     }
     m_store.set(StoreKeys::partyOut, companion->store);
     if (!othersOut) {
-        companion->toggleOwnBall();
+        companion->toggleBall();
         return;
     }
     // The others' balls close first; this one comes out even if the router is gone by then.
-    Loop::main().after(kSendOutAfterRecall, [companion] { companion->toggleOwnBall(); });
+    Loop::main().after(kSendOutAfterRecall, [companion] { companion->toggleBall(); });
 }
 
 void Router::answer(const QString& action, const QVariantMap& payload) const

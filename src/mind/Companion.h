@@ -43,7 +43,7 @@ class QMenu;
 
 namespace kb {
 
-class BallFX;
+class BallEffects;
 class EmitterLayer;
 class Layer;
 class Pet;
@@ -147,7 +147,8 @@ public:
     Random& random;
     // Where the files the creature is given go; the program's Trash unless one is handed in.
     Trash& trash;
-    std::shared_ptr<BallFX> fx;
+    // The effects overlay all companions share (species/BallFX); none until start-up gives it.
+    std::shared_ptr<BallEffects> fx;
     std::function<Point()> ballStart = [] { return Point {}; };
     std::function<Point()> cursor = [] { return Point {}; };
     // The notification service; nothing is posted while it is unset. removeNotice takes the
@@ -165,7 +166,10 @@ public:
     bool held = false;
     bool isFainted = false;
     bool isOut = true;
+    // A send-out, recall, hatch or evolution is running.
     bool ballBusy = false;
+    // A recall is running: the creature is still out, on its way into the ball.
+    bool goingIn = false;
     bool demoRunning = false;
     bool dozing = false;
     bool hiddenForCall = false;
@@ -337,6 +341,20 @@ public:
     void stopChargeSparks();
     void faint();
 
+    // ---- Ball and hatching (CompanionBall.cpp) ---------------------------------------------
+    // Calls the creature back when it is out, sends it out when it is in its ball and hatches it
+    // when it is an egg; ball flights start and end at the stage point `start`. Nothing happens
+    // while it is held or its ball is busy.
+    void toggleBall(Point start, const std::shared_ptr<BallEffects>& fx);
+    // The same from the ball start provider on the companion's own overlay; nothing without one.
+    void toggleBall();
+    // Where a creature that is sent out stands: on the open solid surface nearest the middle of
+    // its walk area, else on the floor there.
+    Point summonSpot() const;
+    // Starts over: the creature becomes an egg in its ball again (nothing while its ball is busy
+    // or it is held).
+    void restart();
+
     // ---- Reactions to the computer (CompanionReactions.cpp) --------------------------------
     // Each is called by the delegate under its switch and availability rules; each interrupts
     // what the creature does only when it must, and ends in a new decision.
@@ -359,10 +377,6 @@ public:
     void greetTheDay();
     // Another application came to the front: a seated creature looks up, at most every 20 s.
     void glance();
-
-    // Opens or closes the ball from the ball's start point with the companion's own overlay;
-    // nothing without an overlay. The reactions and the router reach the ball through it.
-    void toggleOwnBall();
 
     // ---- Outside commands (CompanionCommands.cpp) ------------------------------------------
     // A command word of the program's URL scheme (see Commands.h): the Focus quiet on or off,
@@ -532,6 +546,11 @@ private:
     void reward(Item item);
     // Removes the food of the meal, whatever ended it (its reward, an interrupt, another berry).
     void dropFood();
+
+    // ---- Ball and hatching (CompanionBall.cpp) ---------------------------------------------
+    // The egg's first send-out, and the greeting of a creature that has just come out.
+    void hatch(Point start, const std::shared_ptr<BallEffects>& fx);
+    void comeOutRoutine(Done next);
 
     // ---- Cursor reactions (CompanionCursor.cpp) --------------------------------------------
     void react(Point point);

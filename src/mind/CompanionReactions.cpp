@@ -178,7 +178,7 @@ void Companion::hideForCall()
 {
     hiddenForCall = true;
     dozing = false;
-    toggleOwnBall();
+    toggleBall();
 }
 
 void Companion::backFromCall()
@@ -187,7 +187,7 @@ void Companion::backFromCall()
     if (sendOut)
         sendOut();
     else
-        toggleOwnBall();
+        toggleBall();
 }
 
 // The ball's animations run on the overlay's own delays, which always complete: waiting for
@@ -202,11 +202,6 @@ void Companion::whenBallSettles(Done then)
         if (const auto self = weak.lock())
             self->whenBallSettles(std::move(then));
     });
-}
-
-void Companion::toggleOwnBall()
-{
-    // The ball itself comes with the party; until then a creature stays where it is.
 }
 
 // ---- The network --------------------------------------------------------------------------

@@ -44,6 +44,9 @@ StageWindow::StageWindow(Desktop& desktop, const Screen& screen, StageSettings s
     m_window->onDrop = m_life.guard([this](const DragInfo& info) { return drop(info); });
 
     m_mouseMonitor = desktop.pointer().monitor(m_life.guard([this](PointerEvent e) {
+        // A press comes with a motion report of its own, which is what the stage follows.
+        if (e == PointerEvent::Pressed)
+            return;
         if (e == PointerEvent::LeftUp)
             mouseUp();
         else

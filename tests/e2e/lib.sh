@@ -177,6 +177,8 @@ start_kinbloom() {
         echo '{"onboarded": true}' >"$XDG_CONFIG_HOME/kinbloom/defaults.json"
     fi
     start kinbloom "$KINBLOOM_BIN/kinbloom"
-    wait_for 20 sh -c 'xdotool search --classname kinbloom | head -n1 | xargs -r -I{} xwininfo -id {} | grep -q IsViewable' \
+    # The program has several windows (the stage, the effects overlay, which stays unmapped until an
+    # effect runs, and the dial's stand-in): one of them on screen is enough.
+    wait_for 20 sh -c 'xdotool search --classname kinbloom | xargs -r -I{} xwininfo -id {} | grep -q IsViewable' \
         || fail "Kinbloom's stage did not appear: $(cat "$E2E_DIR/kinbloom.err")"
 }

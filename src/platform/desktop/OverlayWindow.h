@@ -35,6 +35,8 @@ public:
     // The window's frame in screen points.
     virtual Rect frame() const = 0;
     virtual void show() = 0;
+    // Takes the window off the screen until the next show(); its level and input area stay.
+    virtual void hide() = 0;
     virtual void setLevel(Level level) = 0;
     virtual Level level() const = 0;
     // None: every pointer event falls through. A rectangle (window points): events inside it reach

@@ -1,7 +1,8 @@
 #pragma once
 // The global pointer: where it is and which buttons are down, wherever it is on the desktop, a
-// monitor of motion, left-button drags and left-button releases over every application, and
-// hiding it while another application is in front, and how long the mouse has been left alone.
+// monitor of motion, left-button drags, left- and right-button presses and left-button releases
+// over every application, hiding it while another application is in front, and how long the mouse
+// has been left alone.
 // Mouse only: keys are never watched, and positions are never logged.
 #include "platform/core/Geometry.h"
 #include "platform/core/Listeners.h"
@@ -12,7 +13,9 @@
 
 namespace kb {
 
-enum class PointerEvent { Moved, LeftDragged, LeftUp };
+// Pressed: the left or the right button went down, over any window (the monitor reports it
+// before the motion of the same moment).
+enum class PointerEvent { Moved, LeftDragged, LeftUp, Pressed };
 
 namespace PointerButton {
 constexpr unsigned Left = 1;

@@ -60,6 +60,12 @@ public:
         held |= button;
         untouched = 0;
     }
+    // Presses the button and tells the monitors, as a press over any window would.
+    void pressReported(unsigned button = PointerButton::Left)
+    {
+        press(button);
+        send(PointerEvent::Pressed);
+    }
     // Releases the button; a left release is reported to the monitors.
     void release(unsigned button = PointerButton::Left);
     void send(PointerEvent e);
@@ -104,7 +110,8 @@ class FakeOverlayWindow final : public OverlayWindow {
 public:
     explicit FakeOverlayWindow(Rect frame) : m_frame(frame) {}
     Rect frame() const override { return m_frame; }
-    void show() override { shown = true; }
+    void show() override { shown = true; ++shows; }
+    void hide() override { shown = false; ++hides; }
     void setLevel(Level l) override { m_level = l; ++levelWrites; }
     Level level() const override { return m_level; }
     void setInputArea(std::optional<Rect> area) override { m_area = area; ++inputWrites; }
@@ -114,6 +121,8 @@ public:
     void popUpMenu(QMenu* menu, std::optional<Point> at) override;
 
     bool shown = false;
+    int shows = 0;
+    int hides = 0;
     QString dropType;
     int levelWrites = 0;
     int inputWrites = 0;

@@ -40,6 +40,13 @@ void X11OverlayWindow::show()
     applyShape();
 }
 
+void X11OverlayWindow::hide()
+{
+    QRasterWindow::hide();
+    // The window manager forgets the state of a withdrawn window: the next map applies it again.
+    m_managed = false;
+}
+
 void X11OverlayWindow::setLevel(Level level)
 {
     if (level == m_level)
@@ -131,7 +138,9 @@ DragInfo X11OverlayWindow::dragInfo(const QDropEvent* event) const
     QPointF p = event->position();
     info.location = {p.x(), height() - p.y()};
     const QMimeData* data = event->mimeData();
-    info.hasItemType = data && data->hasFormat(m_itemType);
+    // Only the dial of this process offers items: another program's drag with our type (Qt knows
+    // no source for it) is treated as carrying none.
+    info.hasItemType = data && event->source() && data->hasFormat(m_itemType);
     if (info.hasItemType) {
         QByteArray raw = data->data(m_itemType);
         if (!raw.isEmpty())

@@ -18,6 +18,7 @@ public:
 
     Rect frame() const override { return m_frame; }
     void show() override;
+    void hide() override;
     void setLevel(Level level) override;
     Level level() const override { return m_level; }
     void setInputArea(std::optional<Rect> area) override;

@@ -103,10 +103,18 @@ void X11Pointer::onEvent(const xcb_generic_event_t* e)
             ++m_leftUps;
         [[fallthrough]];
     case XCB_INPUT_RAW_MOTION:
-    case XCB_INPUT_RAW_BUTTON_PRESS:
         m_moved = true;
         m_touchedAt = Loop::main().uptime();
         break;
+    case XCB_INPUT_RAW_BUTTON_PRESS: {
+        // Buttons 4 and up are the wheel, which presses nothing.
+        const uint32_t button = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(e)->detail;
+        if (button == 1 || button == 3)
+            ++m_presses;
+        m_moved = true;
+        m_touchedAt = Loop::main().uptime();
+        break;
+    }
     default:
         break;
     }
@@ -114,10 +122,13 @@ void X11Pointer::onEvent(const xcb_generic_event_t* e)
 
 void X11Pointer::onBatchEnd()
 {
-    if (!m_moved && !m_leftUps)
+    if (!m_moved && !m_leftUps && !m_presses)
         return;
     int ups = std::exchange(m_leftUps, 0);
+    int presses = std::exchange(m_presses, 0);
     m_moved = false;
+    for (int i = 0; i < presses; ++i)
+        m_monitors.notify(PointerEvent::Pressed);
     for (int i = 0; i < ups; ++i)
         m_monitors.notify(PointerEvent::LeftUp);
     m_monitors.notify((buttons() & PointerButton::Left) ? PointerEvent::LeftDragged : PointerEvent::Moved);

@@ -37,6 +37,7 @@ private:
     // Loop uptime of the last raw motion or button event (of the start, before the first).
     Seconds m_touchedAt = 0;
     int m_leftUps = 0;
+    int m_presses = 0; // left and right presses since the last batch
     Listeners<PointerEvent> m_monitors;
 };
 
