@@ -1,22 +1,14 @@
 #include "app/Routing.h"
 
+#include "app/Bridges.h"
 #include "app/UrlCommands.h"
 #include "mind/Companion.h"
 #include "mind/Setting.h"
-#include "mind/StoreKeys.h"
-#include "platform/core/Loop.h"
 #include "platform/desktop/WindowList.h"
 #include "platform/services/Power.h"
 #include "platform/services/Senses.h"
 
 namespace kb {
-
-namespace {
-
-// How long a send-out waits for the other companions' balls to close.
-constexpr Seconds kSendOutAfterRecall = 1.1;
-
-} // namespace
 
 Router::Router(Party party, Store& store) : m_party(std::move(party)), m_store(store) {}
 
@@ -101,24 +93,13 @@ void Router::installSendOut()
         });
 }
 
+// The dial's own send-out, so that there is one rule for keeping one creature out; the ball
+// start is a stage point already.
 void Router::sendOut(const std::shared_ptr<Companion>& companion) const
 {
-    if (!companion->fx)
+    if (!companion->fx || companion->isOut)
         return;
-    bool othersOut = false;
-    for (const auto& other : m_party) {
-        if (other == companion || !other->isOut)
-            continue;
-        othersOut = true;
-        other->toggleBall();
-    }
-    m_store.set(StoreKeys::partyOut, companion->store);
-    if (!othersOut) {
-        companion->toggleBall();
-        return;
-    }
-    // The others' balls close first; this one comes out even if the router is gone by then.
-    Loop::main().after(kSendOutAfterRecall, [companion] { companion->toggleBall(); });
+    partyMember(companion, m_party, [](Point p) { return p; }, companion->fx, m_store).toggle(companion->ballStart());
 }
 
 void Router::answer(const QString& action, const QVariantMap& payload) const

@@ -48,10 +48,9 @@ public:
     // Lets every companion come back out after a call through sendOut below.
     void installSendOut();
 
-    // Sends a companion out of its ball the way the dial does, so that one creature is out at a
-    // time: every other companion that is out goes back into its own ball, "party.out" names
-    // this one, and it comes out 1.1 s later (at once when no other one was out). Nothing
-    // happens without its overlay.
+    // Sends a companion that is in its ball out from its ball start the way the dial does, so
+    // that one creature is out at a time (see partyMember): the others go back into their balls
+    // first and "party.out" names this one. Nothing happens without its overlay.
     void sendOut(const std::shared_ptr<Companion>& companion) const;
 
     // The user's answer to a notice (an action of its category, or the notice itself clicked),
