@@ -102,8 +102,11 @@ int main(int argc, char** argv)
 
     auto desktop = kb::X11Desktop::open();
     kb::Desktop::setShared(desktop.get());
-    kb::AppDelegate delegate(desktop.get());
+    kb::AppDelegate delegate(desktop.get(), {}, kb::linuxMachine(store));
     delegate.applicationDidFinishLaunching();
+    // The URLs of this start once the companions run, and those later starts hand over.
+    instance->onOpen = [&delegate](const QStringList& handed) { delegate.open(handed); };
+    delegate.open(urls);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.applicationWillTerminate(); });
 
     const int code = app.exec();
