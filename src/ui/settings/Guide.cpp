@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace kb {
 
@@ -77,6 +78,8 @@ void Guide::setPage(Page page)
     delete m_current;
     m_current = make(page, m_controls.stats ? m_controls.stats() : PetStats());
     m_column->insertWidget(0, m_current);
+    // Another page starts at its top.
+    m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void Guide::refresh()
