@@ -25,8 +25,8 @@ MovesPage::MovesPage(const PetStats& s, bool ghost, QWidget* parent)
     choose->row()->addWidget(m_picker);
     top->addRow(choose);
     auto* caption = new FormRow;
-    caption->row()->addWidget(new Label(QStringLiteral("The real level-up moves of each form in the newest main "
-                                                       "Zorblet games. ✓ means yours knows it."),
+    caption->row()->addWidget(new Label(QStringLiteral("The moves each form learns as it levels up, and the level it "
+                                                       "learns them at. ✓ means yours knows it."),
         TextStyle::caption, Tone::secondary));
     top->addRow(caption);
     add(top);

@@ -1,5 +1,6 @@
 #include "ui/settings/TraitsPage.h"
 
+#include "mind/Feeding.h"
 #include "ui/settings/Disclosure.h"
 #include "ui/settings/Fact.h"
 #include "ui/settings/Form.h"
@@ -8,17 +9,18 @@
 
 namespace kb {
 
-QString flavour(Nature::Stat stat)
+namespace {
+
+// The flavour of the berries a stat likes, as a title ("Spicy").
+QString flavourTitle(Nature::Stat stat)
 {
-    switch (stat) {
-    case Nature::Stat::attack: return QStringLiteral("Spicy");
-    case Nature::Stat::defense: return QStringLiteral("Sour");
-    case Nature::Stat::spAttack: return QStringLiteral("Dry");
-    case Nature::Stat::spDefense: return QStringLiteral("Bitter");
-    case Nature::Stat::speed: return QStringLiteral("Sweet");
-    }
-    return {};
+    QString name = rawValue(flavour(stat));
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
 }
+
+} // namespace
 
 TraitsPage::TraitsPage(const PetStats& s, bool ghost, QWidget* parent) : GuidePage(parent)
 {
@@ -94,9 +96,9 @@ QString TraitsPage::natureDetail(const Nature& nature)
 {
     QString detail = nature.effect();
     if (nature.up)
-        detail += QStringLiteral(" Likes ") + flavour(*nature.up).toLower() + QStringLiteral(" berries");
+        detail += QStringLiteral(" Likes ") + rawValue(flavour(*nature.up)) + QStringLiteral(" berries");
     if (nature.down)
-        detail += QStringLiteral(", dislikes ") + flavour(*nature.down).toLower() + QStringLiteral(".");
+        detail += QStringLiteral(", dislikes ") + rawValue(flavour(*nature.down)) + QStringLiteral(".");
     return detail;
 }
 
@@ -105,7 +107,7 @@ QString TraitsPage::natureLine(const Nature& nature)
     if (!nature.up || !nature.down)
         return QStringLiteral("Neutral");
     return QStringLiteral("+") + rawValue(*nature.up) + QStringLiteral(" −") + rawValue(*nature.down)
-        + QStringLiteral(" · likes ") + flavour(*nature.up);
+        + QStringLiteral(" · likes ") + flavourTitle(*nature.up);
 }
 
 void TraitsPage::setStats(const PetStats& s)

@@ -15,9 +15,6 @@ class Fact;
 class FormSection;
 class LabeledRow;
 
-// The berry flavour a nature likes when it raises the stat, and dislikes when it lowers it.
-QString flavour(Nature::Stat stat);
-
 class TraitsPage : public GuidePage {
 public:
     TraitsPage(const PetStats& s, bool ghost, QWidget* parent = nullptr);
