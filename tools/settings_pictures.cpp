@@ -1,7 +1,8 @@
 // Writes a picture of every page of the welcome guide and of the settings window, on the light
 // and the dark palette, for review. The pictures go to settings-pictures/ beside this program (in
 // the build folder), or to the folder given as the first argument. The companions are stand-ins
-// with fixed snapshots, their portraits the compiled-in art; the store is a fresh one in memory.
+// with fixed snapshots and decisions, their portraits and animations the compiled-in art; the
+// store is a fresh one in memory.
 #include "mind/Face.h"
 #include "mind/Setting.h"
 #include "mind/Sheets.h"
@@ -12,11 +13,17 @@
 #include "platform/fake/FakeApplications.h"
 #include "platform/fake/FakeNotificationServer.h"
 #include "platform/store/MemoryStore.h"
+#include "species/ghost/GrimletLine.h"
 #include "stage/Pixels.h"
 #include "ui/onboarding/Onboarding.h"
 #include "ui/onboarding/OnboardingView.h"
 #include "ui/settings/SettingsView.h"
 #include "ui/settings/SettingsWindow.h"
+#include "ui/settings/Gallery.h"
+#include "ui/settings/Disclosure.h"
+#include "ui/settings/Guide.h"
+#include "ui/settings/TraitsPage.h"
+#include "ui/settings/WhyView.h"
 #include "ui/settings/ZorbletView.h"
 
 #include <QApplication>
@@ -49,6 +56,21 @@ PetStats zapkit()
     s.portrait = faceImage(QStringLiteral("zapkit"), Face::happy);
     s.canEvolve = true;
     s.evolveItem = Item::thunderStone;
+    s.known = Growth::known(s.stage, s.level, false);
+    return s;
+}
+
+PetStats boltkitTolune()
+{
+    PetStats s = zapkit();
+    s.name = QStringLiteral("Boltkit");
+    s.stage = Stage::boltkit;
+    s.tolune = true;
+    s.level = 41;
+    s.canEvolve = false;
+    s.evolveItem = std::nullopt;
+    s.portrait = faceImage(QStringLiteral("boltkit-tolune"), Face::happy);
+    s.known = Growth::known(s.stage, s.level, true);
     return s;
 }
 
@@ -72,6 +94,7 @@ PetStats spooklet()
     s.portrait = faceImage(QStringLiteral("spooklet-shiny"), Face::happy);
     if (s.portrait.isNull())
         s.portrait = faceImage(QStringLiteral("spooklet"), Face::happy);
+    s.known = GrimletLine::known(s.stage, s.level);
     return s;
 }
 
@@ -79,6 +102,7 @@ PetStats egg()
 {
     PetStats s;
     s.name = QStringLiteral("Egg");
+    s.ability = {QStringLiteral("Levitate"), QStringLiteral("It floats above the ground.")};
     s.stage = Stage::egg;
     s.friendship = 120;
     s.hunger = 0.3;
@@ -87,18 +111,77 @@ PetStats egg()
     return s;
 }
 
+// A decision as the explainer shows it, made 12.9 s before the picture.
+Why decision(bool ghost)
+{
+    Why why;
+    why.at = Loop::main().now() - 12.9;
+    why.needs = {{QStringLiteral("Energy"), 0.7}, {QStringLiteral("Belly"), 0.75}, {QStringLiteral("Friendship"), 0.72},
+        {QStringLiteral("Boredom"), 0.46}, {QStringLiteral("Missing you"), 0.2}};
+    auto option = [](Intent intent, std::vector<Reason> reasons) {
+        Option o;
+        o.intent = intent;
+        o.score = 1;
+        for (const Reason& r : reasons)
+            o.score *= r.value;
+        o.reasons = std::move(reasons);
+        return o;
+    };
+    if (ghost) {
+        why.choice = Intent::fly;
+        why.options = {option(Intent::fly, {{QStringLiteral("base"), 0.8}, {QStringLiteral("energy"), 0.9},
+                                                {QStringLiteral("boredom"), 1.3}, {QStringLiteral("ghost hour"), 1.4}}),
+            option(Intent::clone, {{QStringLiteral("base"), 0.5}, {QStringLiteral("shadow tricks"), 1},
+                                      {QStringLiteral("ghost hour"), 1.4}}),
+            option(Intent::sit, {{QStringLiteral("base"), 0.4}, {QStringLiteral("calm"), 1.1}}),
+            option(Intent::nap, {{QStringLiteral("base"), 0.6}, {QStringLiteral("tired"), 0.35},
+                                    {QStringLiteral("ghost hour"), 0.6}}),
+            option(Intent::snatch, {{QStringLiteral("base"), 0.9}, {QStringLiteral("cursor left alone"), 0}})};
+    } else {
+        why.choice = Intent::patrol;
+        why.options = {option(Intent::patrol, {{QStringLiteral("base"), 0.7}, {QStringLiteral("energy"), 0.95},
+                                                  {QStringLiteral("boredom"), 1.25}}),
+            option(Intent::visit, {{QStringLiteral("base"), 0.6}, {QStringLiteral("friendship"), 1.2},
+                                      {QStringLiteral("missing you"), 1.05}}),
+            option(Intent::sit, {{QStringLiteral("base"), 0.4}, {QStringLiteral("calm"), 1.1}}),
+            option(Intent::play, {{QStringLiteral("base"), 0.8}, {QStringLiteral("playful"), 1.3},
+                                     {QStringLiteral("did it recently"), 0.3}}),
+            option(Intent::nap, {{QStringLiteral("base"), 0.6}, {QStringLiteral("tired"), 0.35}})};
+    }
+    std::stable_sort(why.options.begin(), why.options.end(),
+        [](const Option& a, const Option& b) { return a.score > b.score; });
+    return why;
+}
+
 PetControls companion(const QString& id, PetStats stats)
 {
+    const bool ghost = id == QLatin1String("grimlet");
+    // The look of the snapshot's form, as the companion would have it.
+    QString sheet = rawValue(stats.stage) + (stats.tolune ? QStringLiteral("-tolune") : QString());
     PetControls c;
     c.id = id;
     c.stats = [stats] { return stats; };
-    c.animations = [] { return std::vector<std::pair<QString, Anim>>(); };
-    c.directions = [](const QString&) { return std::vector<Anim>(); };
-    c.playful = [] { return QStringList(); };
+    c.animations = [sheet, egg = stats.stage == Stage::egg] {
+        return egg ? std::vector<std::pair<QString, Anim>>() : Sheets::load(sheet).all;
+    };
+    c.directions = [sheet](const QString& name) { return Sheets::load(sheet).directions(name); };
+    c.playful = [] {
+        return QStringList {QStringLiteral("DeepBreath"), QStringLiteral("Rotate"), QStringLiteral("Tumble"),
+            QStringLiteral("Double")};
+    };
     c.perform = [](const QString&) {};
     c.restart = [] {};
-    c.why = [] { return Why(); };
+    c.why = [ghost, egg = stats.stage == Stage::egg] { return egg ? Why() : decision(ghost); };
     return c;
+}
+
+// The companion page the window shows now.
+ZorbletView* pageIn(SettingsView* view)
+{
+    for (QWidget* child : view->detail()->findChildren<QWidget*>())
+        if (auto* page = dynamic_cast<ZorbletView*>(child))
+            return page;
+    return nullptr;
 }
 
 struct Shots {
@@ -110,6 +193,7 @@ struct Shots {
     {
         for (int i = 0; i < 3; ++i) {
             loop.drain();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QApplication::processEvents();
         }
     }
@@ -158,6 +242,22 @@ void onboarding(Shots& shots, const QString& palette)
     view->close();
 }
 
+// Every page of a companion's guide, as the window shows it and at full length; the Traits page
+// with its list of natures open.
+void guide(Shots& shots, ZorbletView* page, const QString& prefix, const QString& palette)
+{
+    page->setCurrentIndex(2);
+    Guide* guide = page->guide();
+    for (Guide::Page shown : Guide::allPages) {
+        guide->setPage(shown);
+        const QString name = prefix + QLatin1Char('-') + Guide::title(shown).toLower() + QLatin1Char('-') + palette;
+        shots.save(page->window(), name);
+        if (auto* traits = dynamic_cast<TraitsPage*>(guide->current()))
+            traits->natures()->setOpen(true);
+        shots.saveFull(guide->scroller(), name + QStringLiteral("-full"));
+    }
+}
+
 void settings(Shots& shots, const QString& palette)
 {
     std::vector<PetControls> party = {companion(QStringLiteral("pet"), zapkit()),
@@ -169,15 +269,17 @@ void settings(Shots& shots, const QString& palette)
     for (const QString& id : {QStringLiteral("pet"), QStringLiteral("grimlet")}) {
         view->select(Page::zorblet(id));
         shots.settle();
-        ZorbletView* page = nullptr;
-        for (QWidget* child : view->findChildren<QWidget*>())
-            if (!page)
-                page = dynamic_cast<ZorbletView*>(child);
+        ZorbletView* page = pageIn(view);
         const QString name = QStringLiteral("settings-%1-").arg(id) + palette;
         shots.save(view, name);
         shots.saveFull(qobject_cast<QScrollArea*>(page->widget(0)), name + QStringLiteral("-full"));
         page->setCurrentIndex(1);
         shots.save(view, QStringLiteral("settings-%1-animations-").arg(id) + palette);
+        shots.saveFull(page->gallery(), QStringLiteral("settings-%1-animations-").arg(id) + palette + QStringLiteral("-full"));
+        guide(shots, page, QStringLiteral("settings-%1-guide").arg(id), palette);
+        page->setCurrentIndex(3);
+        shots.save(view, QStringLiteral("settings-%1-why-").arg(id) + palette);
+        shots.saveFull(page->why(), QStringLiteral("settings-%1-why-").arg(id) + palette + QStringLiteral("-full"));
     }
 
     view->select(Page::general());
@@ -187,6 +289,8 @@ void settings(Shots& shots, const QString& palette)
             + QStringLiteral("-full"));
     view->select(Page::credits());
     shots.save(view, QStringLiteral("settings-credits-") + palette);
+    shots.saveFull(qobject_cast<QScrollArea*>(view->detail()), QStringLiteral("settings-credits-") + palette
+            + QStringLiteral("-full"));
     view->close();
     shots.settle();
 
@@ -196,6 +300,22 @@ void settings(Shots& shots, const QString& palette)
     shots.save(view, QStringLiteral("settings-party-egg-") + palette);
     view->select(Page::zorblet(QStringLiteral("grimlet")));
     shots.save(view, QStringLiteral("settings-grimlet-egg-") + palette);
+    ZorbletView* page = pageIn(view);
+    guide(shots, page, QStringLiteral("settings-grimlet-egg-guide"), palette);
+    page->setCurrentIndex(3);
+    shots.save(view, QStringLiteral("settings-grimlet-egg-why-") + palette);
+    view->close();
+    shots.settle();
+
+    // A regional third form, for its chip and its own moves.
+    SettingsWindow::show({companion(QStringLiteral("pet"), boltkitTolune())});
+    view = SettingsWindow::window();
+    view->select(Page::zorblet(QStringLiteral("pet")));
+    page = pageIn(view);
+    page->setCurrentIndex(2);
+    shots.save(view, QStringLiteral("settings-pet-tolune-guide-evolution-") + palette);
+    page->guide()->setPage(Guide::Page::moves);
+    shots.save(view, QStringLiteral("settings-pet-tolune-guide-moves-") + palette);
     view->close();
     shots.settle();
 }
@@ -213,6 +333,7 @@ int main(int argc, char** argv)
     Setting::registerDefaults(store);
     store.set(StoreKeys::behindApps, QStringLiteral("org.example.Editor\norg.example.Missing"));
     Sheets::registerResources();
+    Growth::setGhostZorbdex(&GrimletLine::zorbdex);
 
     FakeAppearance appearance;
     Appearance::setShared(&appearance);

@@ -2,6 +2,18 @@
 
 namespace kb {
 
+QString rawValue(Flavour flavour)
+{
+    switch (flavour) {
+    case Flavour::spicy: return QStringLiteral("spicy");
+    case Flavour::sour: return QStringLiteral("sour");
+    case Flavour::sweet: return QStringLiteral("sweet");
+    case Flavour::dry: return QStringLiteral("dry");
+    case Flavour::bitter: return QStringLiteral("bitter");
+    }
+    return {};
+}
+
 std::optional<Flavour> flavour(Item item)
 {
     switch (item) {

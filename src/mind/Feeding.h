@@ -12,6 +12,8 @@
 namespace kb {
 
 enum class Flavour { spicy, sour, sweet, dry, bitter };
+// The case name ("spicy").
+QString rawValue(Flavour flavour);
 
 // The berry's flavour; none for azurel and the evolution items.
 std::optional<Flavour> flavour(Item item);

@@ -4,12 +4,12 @@
 
 #include "mind/StoreKeys.h"
 #include "ui/settings/Bar.h"
+#include "ui/settings/CreditsView.h"
 #include "ui/settings/GeneralSettings.h"
 #include "ui/settings/Label.h"
 #include "ui/settings/PartyCard.h"
 #include "ui/settings/Palette.h"
 #include "ui/settings/PartyGrid.h"
-#include "ui/settings/PlaceholderPage.h"
 #include "ui/settings/ZorbletView.h"
 
 #include <QEnterEvent>
@@ -62,10 +62,7 @@ TEST_F(SettingsWindowTest, TheDeveloperKeyNamesTheFirstPage)
         {"general", QStringLiteral("general"), Page::general(),
             [](QWidget* d) { return dynamic_cast<GeneralSettings*>(d) != nullptr; }},
         {"credits", QStringLiteral("credits"), Page::credits(),
-            [](QWidget* d) {
-                auto* page = dynamic_cast<PlaceholderPage*>(d);
-                return page && page->title() == QStringLiteral("Credits");
-            }},
+            [](QWidget* d) { return dynamic_cast<CreditsView*>(d) != nullptr; }},
         {"grimlet", QStringLiteral("grimlet"), Page::zorblet(QStringLiteral("grimlet")),
             [](QWidget* d) {
                 auto* page = firstOf<ZorbletView>(d);

@@ -25,6 +25,14 @@ void Bar::setValue(double value)
     update();
 }
 
+void Bar::setTint(Tint tint)
+{
+    m_tint = std::move(tint);
+    update();
+}
+
+QColor Bar::colour() const { return m_tint ? m_tint(palette()) : accent(palette()); }
+
 QSize Bar::sizeHint() const { return {120, 6}; }
 
 void Bar::paintEvent(QPaintEvent*)
@@ -39,7 +47,7 @@ void Bar::paintEvent(QPaintEvent*)
         return;
     QRectF fill = track;
     fill.setWidth(std::max(track.height(), track.width() * m_value));
-    p.setBrush(m_tint ? m_tint(palette()) : accent(palette()));
+    p.setBrush(colour());
     p.drawRoundedRect(fill, 3, 3);
 }
 

@@ -15,6 +15,10 @@ public:
     explicit Bar(Tint tint, QWidget* parent = nullptr);
     void setValue(double value);
     double value() const { return m_value; }
+    // No tint fills in the accent colour.
+    void setTint(Tint tint);
+    // The fill's colour on this bar's palette.
+    QColor colour() const;
 
     static double clamped(double value);
     QSize sizeHint() const override;

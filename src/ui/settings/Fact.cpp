@@ -22,15 +22,44 @@ Fact::Fact(const QString& icon, const QString& title, const QString& detail, std
     text->addWidget(m_title);
     text->addWidget(m_detail);
     row()->addLayout(text, 1);
-    if (value) {
-        row()->addSpacing(8);
-        m_value = new Label(*value, TextStyle::callout);
+    m_gap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    row()->addSpacerItem(m_gap);
+    setValue(value);
+}
+
+void Fact::setTitle(const QString& title)
+{
+    if (m_title->text() != title)
+        m_title->setText(title);
+}
+
+void Fact::setDetail(const QString& detail)
+{
+    if (m_detail->text() != detail)
+        m_detail->setText(detail);
+}
+
+void Fact::setValue(const std::optional<QString>& value)
+{
+    if (!value) {
+        delete m_value;
+        m_value = nullptr;
+        m_gap->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        row()->invalidate();
+        return;
+    }
+    if (!m_value) {
+        m_value = new Label({}, TextStyle::callout);
         m_value->setStyle(TextStyle::callout, QFont::Medium);
         m_value->setAlignment(Qt::AlignRight | Qt::AlignTop);
         m_value->setWordWrap(true);
         m_value->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         row()->addWidget(m_value, 0, Qt::AlignTop);
+        m_gap->changeSize(8, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        row()->invalidate();
     }
+    if (m_value->text() != *value)
+        m_value->setText(*value);
 }
 
 } // namespace kb

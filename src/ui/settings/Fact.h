@@ -20,10 +20,16 @@ public:
     // None when the fact has no value.
     Label* value() const { return m_value; }
 
+    // For pages that follow a snapshot: the same row with new words.
+    void setTitle(const QString& title);
+    void setDetail(const QString& detail);
+    void setValue(const std::optional<QString>& value);
+
 private:
     Label* m_title;
     Label* m_detail;
     Label* m_value = nullptr;
+    QSpacerItem* m_gap = nullptr;
 };
 
 } // namespace kb

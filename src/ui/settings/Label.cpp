@@ -1,6 +1,10 @@
 #include "ui/settings/Label.h"
 
+#include "ui/settings/Palette.h"
+
 #include <QApplication>
+#include <QPainter>
+#include <QStyle>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -58,6 +62,7 @@ void Label::setTone(Tone tone)
 {
     m_tone = tone;
     setForegroundRole(tone == Tone::secondary ? QPalette::PlaceholderText : QPalette::WindowText);
+    update();
 }
 
 } // namespace kb
@@ -93,6 +98,21 @@ void Label::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     clamp();
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (m_tone != Tone::tertiary) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The palette has no role this faint: the text colour at a third, from the palette of the
+    // moment, so that it follows light and dark like the other tones.
+    QPalette faint = palette();
+    faint.setColor(QPalette::WindowText, textTint(palette(), 0.36));
+    QPainter p(this);
+    const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | (wordWrap() ? Qt::TextWordWrap : 0);
+    style()->drawItemText(&p, contentsRect(), flags, faint, isEnabled(), text(), QPalette::WindowText);
 }
 
 void Label::clamp()

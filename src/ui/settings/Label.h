@@ -8,8 +8,8 @@
 namespace kb {
 
 enum class TextStyle { largeTitle, title, title2, title3, headline, body, callout, caption, caption2 };
-// Primary text, or the softer colour of explanations and footers.
-enum class Tone { primary, secondary };
+// Primary text, the softer colour of explanations and footers, or the faintest, for asides.
+enum class Tone { primary, secondary, tertiary };
 
 QFont styleFont(TextStyle style, QFont::Weight weight = QFont::Normal);
 
@@ -32,6 +32,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void clamp();

@@ -2,11 +2,11 @@
 
 #include "mind/StoreKeys.h"
 #include "platform/store/Store.h"
+#include "ui/settings/CreditsView.h"
 #include "ui/settings/GeneralSettings.h"
 #include "ui/settings/Label.h"
 #include "ui/settings/Palette.h"
 #include "ui/settings/PartyGrid.h"
-#include "ui/settings/PlaceholderPage.h"
 #include "ui/settings/Portrait.h"
 #include "ui/settings/Symbol.h"
 #include "ui/settings/ZorbletView.h"
@@ -238,7 +238,7 @@ void SettingsView::showPage()
         m_detail = new GeneralSettings;
         break;
     case Page::Kind::credits:
-        m_detail = new PlaceholderPage(QStringLiteral("heart"), QStringLiteral("Credits"));
+        m_detail = new CreditsView;
         break;
     case Page::Kind::zorblet: {
         const auto bundle = std::find_if(m_party.begin(), m_party.end(), [&](const PetControls& c) { return c.id == page.id; });

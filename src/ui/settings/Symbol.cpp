@@ -434,6 +434,191 @@ void drawApp(QPainter& p)
     p.drawLine(QPointF(3.5, 8.5), QPointF(20.5, 8.5));
 }
 
+void drawOvalPortrait(QPainter& p)
+{
+    line(p);
+    p.drawEllipse(QRectF(5.5, 2.5, 13, 19));
+}
+
+void drawArrowUpCircle(QPainter& p)
+{
+    line(p);
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    p.drawLine(QPointF(12, 16.5), QPointF(12, 7.5));
+    p.drawLine(QPointF(8, 11), QPointF(12, 7));
+    p.drawLine(QPointF(16, 11), QPointF(12, 7));
+}
+
+void drawGlobe(QPainter& p)
+{
+    line(p, 1.8);
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    // Two land masses, filled, clipped to the globe.
+    QPainterPath globe;
+    globe.addEllipse(QPointF(12, 12), 9.5, 9.5);
+    p.save();
+    p.setClipPath(globe);
+    filled(p);
+    QPainterPath land;
+    land.moveTo(6, 5.5);
+    land.cubicTo(9, 4, 13.5, 5, 14, 7.5);
+    land.cubicTo(14.5, 10, 11, 10, 10.5, 12.5);
+    land.cubicTo(10, 14.5, 7, 14, 5.5, 12);
+    land.cubicTo(4, 10, 4.5, 7, 6, 5.5);
+    p.drawPath(land);
+    QPainterPath south;
+    south.moveTo(14, 14.5);
+    south.cubicTo(16.5, 13.5, 19, 14.5, 18.5, 16.5);
+    south.cubicTo(18, 18.5, 15.5, 19, 14, 18);
+    south.cubicTo(12.8, 17, 12.8, 15.2, 14, 14.5);
+    p.drawPath(south);
+    p.restore();
+}
+
+void drawBookClosed(QPainter& p)
+{
+    line(p);
+    p.drawRoundedRect(QRectF(4.5, 2.5, 15, 19), 2, 2);
+    p.drawLine(QPointF(8, 2.5), QPointF(8, 21.5));
+    p.drawLine(QPointF(11, 7), QPointF(16, 7));
+}
+
+void drawChartUp(QPainter& p)
+{
+    line(p);
+    p.drawLine(QPointF(3, 3), QPointF(3, 21));
+    p.drawLine(QPointF(3, 21), QPointF(21, 21));
+    QPainterPath trend;
+    trend.moveTo(6, 17);
+    trend.lineTo(10.5, 12);
+    trend.lineTo(14, 14.5);
+    trend.lineTo(20, 6.5);
+    p.drawPath(trend);
+    p.drawLine(QPointF(20, 6.5), QPointF(16, 6.5));
+    p.drawLine(QPointF(20, 6.5), QPointF(20, 10.5));
+}
+
+void drawClock(QPainter& p)
+{
+    line(p);
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    p.drawLine(QPointF(12, 12), QPointF(12, 6.5));
+    p.drawLine(QPointF(12, 12), QPointF(15.5, 14));
+}
+
+void drawPauseCircle(QPainter& p)
+{
+    line(p);
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    p.drawLine(QPointF(9.7, 8), QPointF(9.7, 16));
+    p.drawLine(QPointF(14.3, 8), QPointF(14.3, 16));
+}
+
+void drawBoltCircle(QPainter& p)
+{
+    line(p);
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    filled(p);
+    QPainterPath bolt;
+    bolt.moveTo(13, 5.5);
+    bolt.lineTo(8, 13);
+    bolt.lineTo(11.5, 13);
+    bolt.lineTo(10.8, 18.5);
+    bolt.lineTo(16, 11);
+    bolt.lineTo(12.4, 11);
+    bolt.closeSubpath();
+    p.drawPath(bolt);
+}
+
+void drawPeople(QPainter& p)
+{
+    line(p, 1.8);
+    p.drawEllipse(QPointF(9, 8), 3.4, 3.4);
+    p.drawArc(QRectF(2.5, 13.5, 13, 13), 0, 180 * 16);
+    p.drawEllipse(QPointF(16.5, 7), 2.8, 2.8);
+    QPainterPath back;
+    back.moveTo(17, 12.3);
+    back.cubicTo(20, 12.3, 22, 14.5, 22, 18.5);
+    back.lineTo(17.5, 18.5);
+    p.drawPath(back);
+}
+
+void drawCase(QPainter& p)
+{
+    line(p);
+    p.drawRoundedRect(QRectF(2.5, 7, 19, 13.5), 2.5, 2.5);
+    p.drawRoundedRect(QRectF(8.5, 3.5, 7, 3.5), 1.2, 1.2);
+    p.drawLine(QPointF(12, 10.5), QPointF(12, 17));
+    p.drawLine(QPointF(8.75, 13.75), QPointF(15.25, 13.75));
+}
+
+void drawMasks(QPainter& p)
+{
+    line(p, 1.7);
+    QPainterPath back;
+    back.moveTo(9, 3);
+    back.lineTo(21.5, 3);
+    back.lineTo(21.5, 10);
+    back.cubicTo(21.5, 14.5, 18.5, 17, 15.5, 17);
+    p.drawPath(back);
+    p.drawArc(QRectF(15.5, 11, 4, 3), 0, 180 * 16);
+    p.drawLine(QPointF(15, 7), QPointF(17, 7));
+    p.drawLine(QPointF(19, 7), QPointF(20, 7));
+    QPainterPath front;
+    front.moveTo(2.5, 8);
+    front.lineTo(14.5, 8);
+    front.lineTo(14.5, 14.5);
+    front.cubicTo(14.5, 19, 11.5, 21.5, 8.5, 21.5);
+    front.cubicTo(5.5, 21.5, 2.5, 19, 2.5, 14.5);
+    front.closeSubpath();
+    p.drawPath(front);
+    p.drawLine(QPointF(5, 12), QPointF(7, 12));
+    p.drawLine(QPointF(10, 12), QPointF(12, 12));
+    p.drawArc(QRectF(6, 15, 5, 3.5), 0, 180 * 16);
+}
+
+void drawLeaf(QPainter& p)
+{
+    line(p);
+    QPainterPath leaf;
+    leaf.moveTo(4, 20);
+    leaf.cubicTo(3, 10, 9, 4, 20.5, 3.5);
+    leaf.cubicTo(20.5, 15, 14, 21, 4, 20);
+    leaf.closeSubpath();
+    p.drawPath(leaf);
+    p.drawLine(QPointF(4, 20), QPointF(14, 10));
+}
+
+void drawSparkle(QPainter& p)
+{
+    filled(p);
+    p.drawPath(starPath(12, 12, 10));
+}
+
+void drawCircle(QPainter& p)
+{
+    line(p, 1.8);
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+}
+
+void drawArrowRight(QPainter& p)
+{
+    line(p);
+    p.drawLine(QPointF(3.5, 12), QPointF(20, 12));
+    p.drawLine(QPointF(14, 6), QPointF(20, 12));
+    p.drawLine(QPointF(14, 18), QPointF(20, 12));
+}
+
+void drawChevronDown(QPainter& p)
+{
+    line(p, 2.4);
+    QPainterPath chevron;
+    chevron.moveTo(4.5, 9);
+    chevron.lineTo(12, 16);
+    chevron.lineTo(19.5, 9);
+    p.drawPath(chevron);
+}
+
 struct Entry {
     Draw draw;
     // Symbolic icons of the same meaning that desktops' icon themes carry.
@@ -470,6 +655,22 @@ const QHash<QString, Entry>& table()
         {QStringLiteral("link"), {drawLink, {QStringLiteral("insert-link-symbolic")}}},
         {QStringLiteral("minus.circle"), {drawMinusCircle, {}}},
         {QStringLiteral("app"), {drawApp, {}}},
+        {QStringLiteral("oval.portrait"), {drawOvalPortrait, {}}},
+        {QStringLiteral("arrow.up.circle"), {drawArrowUpCircle, {}}},
+        {QStringLiteral("globe.asia.australia"), {drawGlobe, {}}},
+        {QStringLiteral("book.closed"), {drawBookClosed, {}}},
+        {QStringLiteral("chart.line.uptrend.xyaxis"), {drawChartUp, {}}},
+        {QStringLiteral("clock"), {drawClock, {}}},
+        {QStringLiteral("pause.circle"), {drawPauseCircle, {}}},
+        {QStringLiteral("bolt.circle"), {drawBoltCircle, {}}},
+        {QStringLiteral("person.2"), {drawPeople, {}}},
+        {QStringLiteral("cross.case"), {drawCase, {}}},
+        {QStringLiteral("theatermasks"), {drawMasks, {}}},
+        {QStringLiteral("leaf"), {drawLeaf, {}}},
+        {QStringLiteral("sparkle"), {drawSparkle, {}}},
+        {QStringLiteral("circle"), {drawCircle, {}}},
+        {QStringLiteral("arrow.right"), {drawArrowRight, {}}},
+        {QStringLiteral("chevron.down"), {drawChevronDown, {QStringLiteral("go-down-symbolic")}}},
     };
     return symbols;
 }
@@ -530,6 +731,12 @@ void SymbolView::setBoxWidth(int width)
 void SymbolView::setName(const QString& name)
 {
     m_name = name;
+    update();
+}
+
+void SymbolView::setTint(Tint tint)
+{
+    m_tint = std::move(tint);
     update();
 }
 

@@ -25,6 +25,7 @@ public:
     // The box the symbol is centred in, when it is wider than the symbol.
     void setBoxWidth(int width);
     void setName(const QString& name);
+    void setTint(Tint tint);
     const QString& name() const { return m_name; }
 
     static Tint textTint();

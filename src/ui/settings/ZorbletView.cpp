@@ -3,11 +3,13 @@
 #include "mind/StoreKeys.h"
 #include "platform/store/Store.h"
 #include "ui/settings/Form.h"
+#include "ui/settings/Gallery.h"
+#include "ui/settings/Guide.h"
 #include "ui/settings/Palette.h"
-#include "ui/settings/PlaceholderPage.h"
 #include "ui/settings/SignatureSection.h"
 #include "ui/settings/StatsSection.h"
 #include "ui/settings/Symbol.h"
+#include "ui/settings/WhyView.h"
 
 #include <QEvent>
 #include <QTabBar>
@@ -32,9 +34,12 @@ ZorbletView::ZorbletView(PetControls controls, QWidget* parent)
     form->add(m_signature);
     form->finish();
     addTab(scrolling(form), QStringLiteral("Zorblet"));
-    addTab(new PlaceholderPage(QStringLiteral("film.stack"), QStringLiteral("Animations")), QStringLiteral("Animations"));
-    addTab(new PlaceholderPage(QStringLiteral("book"), QStringLiteral("Guide")), QStringLiteral("Guide"));
-    addTab(new PlaceholderPage(QStringLiteral("brain"), QStringLiteral("Why?")), QStringLiteral("Why?"));
+    m_gallery = new Gallery(m_controls);
+    addTab(m_gallery, QStringLiteral("Animations"));
+    m_guide = new Guide(m_controls);
+    addTab(m_guide, QStringLiteral("Guide"));
+    m_why = new WhyView(m_controls);
+    addTab(m_why, QStringLiteral("Why?"));
     paintIcons();
     setCurrentIndex(initialTab());
 }

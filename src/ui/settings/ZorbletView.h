@@ -8,8 +8,11 @@
 
 namespace kb {
 
+class Gallery;
+class Guide;
 class StatsSection;
 class SignatureSection;
+class WhyView;
 
 class ZorbletView : public QTabWidget {
 public:
@@ -20,6 +23,9 @@ public:
     const PetControls& controls() const { return m_controls; }
     StatsSection* stats() const { return m_stats; }
     SignatureSection* signature() const { return m_signature; }
+    Gallery* gallery() const { return m_gallery; }
+    Guide* guide() const { return m_guide; }
+    WhyView* why() const { return m_why; }
 
     // The tab a stored "ZorbSettingsTab" value opens: the value when it is a tab's, else 0.
     static int initialTab();
@@ -33,6 +39,9 @@ private:
     PetControls m_controls;
     StatsSection* m_stats;
     SignatureSection* m_signature;
+    Gallery* m_gallery;
+    Guide* m_guide;
+    WhyView* m_why;
 };
 
 } // namespace kb
