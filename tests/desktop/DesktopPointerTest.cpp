@@ -1,5 +1,5 @@
-// Hiding the pointer: one show for each hide that worked, and never a show of a pointer this
-// program did not hide.
+// Hiding the pointer: one show for each hide that worked, never a show of a pointer this program
+// did not hide, and no hiding where nothing would hear the user reach for the mouse.
 #include "platform/fake/FakeDesktop.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,31 @@ TEST(DesktopPointer, HidesOnceShowsOnlyWhatItHidAndReportsARefusal)
     EXPECT_FALSE(pointer.hidden());
     pointer.show();
     EXPECT_EQ(pointer.shows, 1) << "a refused hide needs no show";
+}
+
+TEST(DesktopPointer, RefusesToHideWhereMonitorsCannotHearTheMouse)
+{
+    FakePointer pointer;
+    pointer.reporting = false;
+    EXPECT_FALSE(pointer.hide());
+    EXPECT_FALSE(pointer.hidden());
+    EXPECT_EQ(pointer.hides, 0) << "the desktop is not even asked";
+
+    pointer.reporting = true;
+    EXPECT_TRUE(pointer.hide());
+    pointer.show();
+    EXPECT_EQ(pointer.shows, 1);
+}
+
+TEST(DesktopPointer, ThePlainArrowPointsWithItsTopLeftPixel)
+{
+    for (int factor : { 1, 2 }) {
+        const Pointer::Arrow arrow = Pointer::builtInArrow(factor);
+        EXPECT_EQ(arrow.hotSpot, (Point { 0, 0 }));
+        EXPECT_EQ(arrow.image.size(), QSize(11 * factor, 17 * factor));
+        EXPECT_EQ(qAlpha(arrow.image.pixel(0, 0)), 255) << "the tip is drawn";
+        EXPECT_EQ(qAlpha(arrow.image.pixel(arrow.image.width() - 1, 0)), 0) << "the top right is clear";
+    }
 }
 
 } // namespace
