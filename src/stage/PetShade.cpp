@@ -33,7 +33,7 @@ std::shared_ptr<Layer> Pet::shade(const Anim& anim, Point at, bool right, double
             layer->setTransform(Transform::scale(-1, 1));
 
         auto mask = Layer::make();
-        mask->setBounds(bounds);
+        mask->setFrame(bounds);
         mask->setContents(anim.image);
         mask->setMagnificationFilter(Filter::nearest);
         if (!anim.frames.empty()) {

@@ -2,6 +2,7 @@
 // arc and shortest time, its afterimages, and the flight with its spots, ceiling and hovering.
 #include "species/GrimletWorld.h"
 
+#include "platform/layer/Renderer.h"
 #include "species/ghost/GrimletLine.h"
 
 #include <set>
@@ -112,6 +113,40 @@ TEST_F(GrimletFlight, OnlyAGrimletsLongGlideWithShadowTricksLeavesFourAfterimage
         loop.advance(0.6);
         EXPECT_EQ(silhouettes(), 0u) << c.what << ": each fades within half a second";
         continued = 0;
+    }
+}
+
+TEST_F(GrimletFlight, AShadeHasTheCreaturesShapeInOneDarkColour)
+{
+    Grimlet& ghost = this->ghost(Stage::grimlet, { 300, 100 });
+    const Anim strip = *ghost.a().role("glide");
+    const Rect area { 0, 0, 600, 400 };
+    // The pixels a picture covers, as a picture of its own.
+    auto covered = [&](QRgb* colour) {
+        QImage image = Renderer::renderToImage(*stageLayer, area, 1);
+        QImage cover(image.size(), QImage::Format_Mono);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool on = qAlpha(image.pixel(x, y)) > 0;
+                cover.setPixel(x, y, on);
+                if (on && colour)
+                    *colour = image.pixel(x, y);
+            }
+        return cover;
+    };
+    for (bool right : { true, false }) {
+        ghost.pet->hold(strip, 0);
+        Transaction::withoutActions([&] {
+            ghost.pet->sprite->setTransform(right ? Transform::identity() : Transform::scale(-1, 1));
+            ghost.pet->sprite->setHidden(false);
+        });
+        const QImage creature = covered(nullptr);
+        Transaction::withoutActions([&] { ghost.pet->sprite->setHidden(true); });
+        const auto shade = ghost.pet->shade(strip, { 300, 100 }, right, 1);
+        QRgb colour = 0;
+        EXPECT_EQ(covered(&colour), creature) << "facing right: " << right;
+        EXPECT_EQ(colour, qRgb(43, 15, 69));
+        shade->removeFromSuperlayer();
     }
 }
 

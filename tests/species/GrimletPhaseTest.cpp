@@ -3,6 +3,7 @@
 // meanwhile, and what an interrupt leaves behind.
 #include "species/GrimletWorld.h"
 
+#include "platform/layer/Renderer.h"
 #include "species/ghost/GrimletLine.h"
 
 using namespace kb;
@@ -65,6 +66,24 @@ TEST_F(GrimletPhase, PeeksAndClimbsOutAtLeast120PointsInFromTheSides)
         EXPECT_TRUE(ghost.pet->interactive);
         continued = 0;
     }
+}
+
+TEST_F(GrimletPhase, NothingOfItShowsBelowTheEdgeItPeeksOutOf)
+{
+    window = Rect { 500, 200, 600, 300 };
+    mouse().at = { 100, 850 };
+    Grimlet& ghost = this->ghost();
+    ghost.phase(next);
+    ASSERT_TRUE(until([&] { return ghost.pet->node->mask() && ghost.pet->sprite->opacity() == 1; }));
+    loop.advance(0.7);
+    const QImage image = Renderer::renderToImage(*stageLayer, { 0, 0, 1600, 900 }, 1);
+    int above = 0, below = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ++(900 - y > 500 ? above : below);
+    EXPECT_GT(above, 500) << "its head is up";
+    EXPECT_EQ(below, 0);
 }
 
 TEST_F(GrimletPhase, JumpsOutUnderThePointerOnlyWellInsideTheWindow)
