@@ -1,6 +1,6 @@
 // Starts the program's own start-up with a party of one Grimlet on the real stage and answers
 // questions about it, one command per line on standard input, for the end-to-end tests:
-//   pointer | snatch | phase | state | front | quit
+//   pointer | arrow | snatch | phase | state | front | quit
 // Each answer ends with a line "ok". The Grimlet makes no decisions of its own (it counts as
 // dozing), so it does only what it is told. At quit the delegate does what the program does.
 #include "CommandInput.h"
@@ -58,6 +58,13 @@ int main(int argc, char** argv)
                       .arg(p.secondsUntouched(), 0, 'f', 1)
                       .arg(events)
                       .arg(p.hidden() ? 1 : 0));
+        } else if (cmd == QLatin1String("arrow")) {
+            const Pointer::Arrow arrow = desktop->pointer().arrow();
+            print(QStringLiteral("arrow %1 %2 %3 %4")
+                      .arg(arrow.image.width())
+                      .arg(arrow.image.height())
+                      .arg(arrow.hotSpot.x)
+                      .arg(arrow.hotSpot.y));
         } else if (cmd == QLatin1String("snatch")) {
             ghost->snatch(finished);
         } else if (cmd == QLatin1String("phase")) {

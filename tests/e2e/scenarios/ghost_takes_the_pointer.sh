@@ -10,10 +10,22 @@ proxy=$((${DISPLAY#:} + 100))
 start xtrace xtrace -n -k -d "$DISPLAY" -D ":$proxy" -o "$E2E_DIR/trace"
 wait_for 10 test -S "/tmp/.X11-unix/X$proxy" || fail "xtrace did not start: $(cat "$E2E_DIR/xtrace.err")"
 start_probe ghost "env DISPLAY=:$proxy $KINBLOOM_BIN/ghost_probe"
+ghost_pid=${E2E_PIDS[-1]}
 probe ghost state >/dev/null
 
 field() { probe ghost pointer | awk -v f="$1" '{for (i = 1; i < NF; i++) if ($i == f) print $(i + 1)}'; }
 requests() { grep -c "XFIXES-Request(.*): $1 window=$root" "$E2E_DIR/trace" || true; }
+
+# The arrow the ghost carries is the pointer theme's (here the system's Adwaita, the default's
+# parent), else a plain one of our own.
+probe ghost arrow | grep -E '^arrow [0-9]+ [0-9]+ ' | grep -v '^arrow 11 17 0 0$' >/dev/null \
+    || fail "not the theme's arrow: $(probe ghost arrow)"
+mkdir "$E2E_DIR/no-themes"
+start_probe plain "env XCURSOR_PATH=$E2E_DIR/no-themes $KINBLOOM_BIN/ghost_probe"
+[ "$(probe plain arrow)" = "arrow 11 17 0 0" ] || fail "no plain arrow without a theme: $(probe plain arrow)"
+echo quit >"$E2E_DIR/plain.in"
+plain_gone() { ! kill -0 "$ghost_pid" 2>/dev/null; }
+wait_for 10 plain_gone || fail "the second probe does not quit"
 
 # A key press leaves the mouse alone; a motion through XTest reaches the monitor.
 pointer move 100 100
@@ -49,6 +61,6 @@ probe ghost snatch >/dev/null
 wait_for 20 holding 1 || fail "the ghost does not take the pointer again: $(probe ghost state)"
 [ "$(requests HideCursor)" = 2 ] || fail "no second HideCursor"
 echo quit >"$E2E_DIR/ghost.in"
-gone() { ! kill -0 "${E2E_PIDS[-1]}" 2>/dev/null; }
+gone() { ! kill -0 "$ghost_pid" 2>/dev/null; }
 wait_for 10 gone || fail "the probe does not quit"
 [ "$(requests ShowCursor)" = 2 ] || fail "the pointer was left hidden at quit: $(grep XFIXES "$E2E_DIR/trace")"
