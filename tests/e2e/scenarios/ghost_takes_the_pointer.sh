@@ -22,9 +22,10 @@ probe ghost arrow | grep -E '^arrow [0-9]+ [0-9]+ ' | grep -v '^arrow 11 17 0 0$
     || fail "not the theme's arrow: $(probe ghost arrow)"
 mkdir "$E2E_DIR/no-themes"
 start_probe plain "env XCURSOR_PATH=$E2E_DIR/no-themes $KINBLOOM_BIN/ghost_probe"
+plain_pid=${E2E_PIDS[-1]}
 [ "$(probe plain arrow)" = "arrow 11 17 0 0" ] || fail "no plain arrow without a theme: $(probe plain arrow)"
 echo quit >"$E2E_DIR/plain.in"
-plain_gone() { ! kill -0 "$ghost_pid" 2>/dev/null; }
+plain_gone() { ! kill -0 "$plain_pid" 2>/dev/null; }
 wait_for 10 plain_gone || fail "the second probe does not quit"
 
 # A key press leaves the mouse alone; a motion through XTest reaches the monitor.
