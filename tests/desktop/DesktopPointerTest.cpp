@@ -1,5 +1,5 @@
 // Hiding the pointer: one show for each hide that worked, never a show of a pointer this program
-// did not hide, and no hiding where nothing would hear the user reach for the mouse.
+// did not hide, and no hiding unless a monitor would hear the user reach for the mouse.
 #include "platform/fake/FakeDesktop.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@ namespace {
 TEST(DesktopPointer, HidesOnceShowsOnlyWhatItHidAndReportsARefusal)
 {
     FakePointer pointer;
+    const auto watching = pointer.monitor([](PointerEvent) {});
     pointer.show();
     EXPECT_EQ(pointer.shows, 0) << "a pointer that was never hidden is left alone";
 
@@ -29,18 +30,22 @@ TEST(DesktopPointer, HidesOnceShowsOnlyWhatItHidAndReportsARefusal)
     EXPECT_EQ(pointer.shows, 1) << "a refused hide needs no show";
 }
 
-TEST(DesktopPointer, RefusesToHideWhereMonitorsCannotHearTheMouse)
+TEST(DesktopPointer, RefusesToHideUnlessAMonitorHearsTheMouse)
 {
     FakePointer pointer;
+    EXPECT_FALSE(pointer.hide()) << "no monitor listens";
+    auto watching = pointer.monitor([](PointerEvent) {});
     pointer.reporting = false;
-    EXPECT_FALSE(pointer.hide());
+    EXPECT_FALSE(pointer.hide()) << "the desktop reports no pointer events";
     EXPECT_FALSE(pointer.hidden());
     EXPECT_EQ(pointer.hides, 0) << "the desktop is not even asked";
 
     pointer.reporting = true;
     EXPECT_TRUE(pointer.hide());
     pointer.show();
-    EXPECT_EQ(pointer.shows, 1);
+    watching.reset();
+    EXPECT_FALSE(pointer.hide()) << "the monitor is gone";
+    EXPECT_EQ(pointer.hides, 1);
 }
 
 TEST(DesktopPointer, ThePlainArrowPointsWithItsTopLeftPixel)

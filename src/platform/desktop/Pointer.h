@@ -41,8 +41,9 @@ public:
     // scrolling and the middle button come as motion.
     using Monitor = Listeners<PointerEvent>::Token;
     [[nodiscard]] virtual Monitor monitor(std::function<void(PointerEvent)> fn) = 0;
-    // Whether monitors hear the mouse at all: false where the desktop reports no pointer events.
-    virtual bool reportsMouse() const = 0;
+    // Whether a monitor is subscribed now that hears the mouse: false while none is, and where
+    // the desktop reports no pointer events.
+    virtual bool monitoring() const = 0;
 
     // The picture of the ordinary arrow pointer, as the user's pointer theme draws it (a plain
     // arrow of our own when the theme has none), with its hot spot in image pixels from the
@@ -57,12 +58,12 @@ public:
 
     // Hides the pointer on every screen, whichever application is in front; true when it is
     // hidden now (also when this program had hidden it already), false when the desktop refuses.
-    // It is refused where monitors cannot hear the mouse, so that whoever hides the pointer can
-    // always see the user reach for it and give it back.
+    // It is refused unless a monitor is listening, so that whoever hides the pointer can always
+    // see the user reach for it and give it back.
     bool hide()
     {
         if (!m_hidden)
-            m_hidden = reportsMouse() && hideCursor();
+            m_hidden = monitoring() && hideCursor();
         return m_hidden;
     }
     // Shows the pointer again once for each successful hide; a pointer this program did not hide

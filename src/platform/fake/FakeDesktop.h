@@ -52,7 +52,7 @@ public:
     Monitor monitor(std::function<void(PointerEvent)> fn) override;
     // False stands for a desktop that reports no pointer events, where hiding is refused.
     bool reporting = true;
-    bool reportsMouse() const override { return reporting; }
+    bool monitoring() const override { return reporting && !m_monitors.empty(); }
     Arrow picture = builtInArrow();
     Arrow arrow() const override { return picture; }
 

@@ -20,7 +20,7 @@ public:
     unsigned buttons() const override;
     Seconds secondsUntouched() const override;
     Monitor monitor(std::function<void(PointerEvent)> fn) override;
-    bool reportsMouse() const override { return m_xinput; }
+    bool monitoring() const override { return m_xinput && !m_monitors.empty(); }
     // Read from the theme once, on first use.
     Arrow arrow() const override;
 

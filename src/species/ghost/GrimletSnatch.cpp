@@ -80,8 +80,8 @@ bool Grimlet::grab(Point at)
     Pointer* system = pointer();
     if (!system)
         return false;
-    // Watching comes first: a pointer is hidden only while the creature can see the user reach
-    // for the mouse.
+    // Watching comes first: the pointer hides only while a monitor listens, and this one sees
+    // the user reach for the mouse.
     mouseWatch = system->monitor([weak = weak_from_this()](PointerEvent) {
         const auto self = std::static_pointer_cast<Grimlet>(weak.lock());
         if (self && self->mouseWatch)
