@@ -28,9 +28,9 @@ finished() { probe ghost state | grep ' done 1 ' >/dev/null; }
 until finished; do
     [ "$(geometry)" = "$before_geometry" ] || fail "the window moved or changed size: $(geometry)"
     [ "$(stacking)" = "$before_stacking" ] || fail "the stacking changed: $(stacking)"
-    # For review (kept with E2E_KEEP=1): what the screen shows meanwhile.
-    if [ $shots -lt 15 ]; then
-        import -window root "$E2E_DIR/phase-$shots.png"
+    # For review: what the screen shows meanwhile.
+    if [ $shots -lt 12 ]; then
+        keep_picture "ghost-phase-$shots"
         shots=$((shots + 1))
     fi
     [ $SECONDS -lt 90 ] || fail "the phase does not end: $(probe ghost state)"

@@ -49,7 +49,7 @@ wait_for 20 holding 1 || fail "the ghost does not take the pointer: $(probe ghos
 [ "$(field hidden)" = 1 ] || fail "the pointer is not hidden: $(probe ghost pointer)"
 [ "$(requests HideCursor)" = 1 ] || fail "no XFixes HideCursor on the root window: $(grep XFIXES "$E2E_DIR/trace")"
 [ "$(requests ShowCursor)" = 0 ] || fail "shown while held"
-import -window root "$E2E_DIR/held.png" # for review, kept with E2E_KEEP=1
+keep_picture ghost-holds-the-pointer
 pointer move 430 340
 wait_for 10 holding 0 || fail "the pointer was not given back: $(probe ghost state)"
 [ "$(field hidden)" = 0 ] || fail "still hidden: $(probe ghost pointer)"
