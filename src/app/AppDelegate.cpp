@@ -1,17 +1,25 @@
 #include "app/AppDelegate.h"
 
+#include "app/FrontBrowser.h"
+#include "app/Notices.h"
 #include "app/Party.h"
+#include "app/Routing.h"
 #include "mind/Companion.h"
 #include "mind/Setting.h"
 #include "mind/StoreKeys.h"
 #include "platform/core/Random.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/services/BrowserMedia.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/Power.h"
 #include "platform/services/Senses.h"
 #include "platform/store/Store.h"
 #include "species/BallFX.h"
+#include "species/electric/Zapkit.h"
+#include "species/ghost/Grimlet.h"
 #include "stage/Pet.h"
 #include "ui/dial/PartyDial.h"
+#include "ui/settings/SettingsWindow.h"
 
 namespace kb {
 
@@ -28,16 +36,20 @@ StageSettings stageSettingsFromStore(Store& store)
 
 namespace {
 
-// The two creature lines, the electric one first.
-Party creatureLines(Power&, Senses&)
+// The two creature lines, the electric one ("pet") first, then the ghost one ("grimlet").
+Party creatureLines(Power& power, Senses& senses)
 {
-    return {};
+    Store& store = Store::shared();
+    Random& random = Random::shared();
+    return { Companion::make<Zapkit>(power, senses, store, random), Companion::make<Grimlet>(power, senses, store, random) };
 }
 
 } // namespace
 
-AppDelegate::AppDelegate(Desktop* desktop, MakeParty makeParty)
-    : m_desktop(desktop), m_makeParty(makeParty ? std::move(makeParty) : MakeParty(creatureLines))
+AppDelegate::AppDelegate(Desktop* desktop, MakeParty makeParty, Machine machine)
+    : m_desktop(desktop)
+    , m_makeParty(makeParty ? std::move(makeParty) : MakeParty(creatureLines))
+    , m_machine(std::move(machine))
 {
 }
 
@@ -53,20 +65,32 @@ void AppDelegate::applicationDidFinishLaunching()
     // Defaults before anything reads a switch.
     Setting::registerDefaults(store);
 
-    // The notification categories: registered here by the notices (src/app/Notices), once built.
+    // The notification categories, on the desktop's notification server.
+    m_notifications = m_machine.notifications ? m_machine.notifications() : nullptr;
+    if (m_notifications)
+        registerNotificationCategories(*m_notifications);
 
     // Without a main screen nothing else starts; the program keeps running with nothing shown.
     std::optional<Screen> screen = m_desktop ? m_desktop->screens().main() : std::nullopt;
     if (!screen)
         return;
 
+    // The front-browser video check the stage asks while it may float over the apps.
+    m_browserMedia = m_machine.browserMedia ? m_machine.browserMedia() : nullptr;
+    if (m_browserMedia)
+        m_browserMedia->start();
+    m_frontBrowser = std::make_unique<FrontBrowser>(m_desktop->windows(), m_browserMedia.get());
+    StageSettings stageSettings = stageSettingsFromStore(store);
+    stageSettings.watchingVideo = m_life.guard(
+        [browser = m_frontBrowser.get()](const QString& appId) { return browser->watchingVideo(appId); });
+
     // The stage, in front without taking the focus.
-    auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, stageSettingsFromStore(store));
+    auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, std::move(stageSettings));
     stage->show();
 
     // The power and senses services.
-    auto power = std::make_unique<Power>();
-    auto senses = std::make_unique<Senses>();
+    auto power = m_machine.power ? m_machine.power() : std::make_unique<Power>();
+    auto senses = m_machine.senses ? m_machine.senses() : std::make_unique<Senses>();
 
     // The party, each companion restored from the store: a hatched one starts out, an egg in its
     // ball.
@@ -78,8 +102,13 @@ void AppDelegate::applicationDidFinishLaunching()
     // Every body on the stage, hidden ones too.
     placeBodies(*stage, party, screen->frame.width());
 
-    // The service callbacks: installed here once the companions' reactions to power and the
-    // senses exist.
+    // The service callbacks: each holds the party and picks its companions when the event comes;
+    // a creature back from a call comes out the way the dial sends it; the companions glance at
+    // an application that comes to the front.
+    m_router = std::make_unique<Router>(party, store);
+    m_router->install(*power, *senses);
+    m_router->installSendOut();
+    m_router->watch(m_desktop->windows());
 
     // The one effects overlay, at the art scale of the first companion.
     auto ballFX = std::make_shared<BallFX>(*m_desktop, *screen, party.empty() ? 3 : party.front()->pet->scale);
@@ -105,6 +134,15 @@ void AppDelegate::applicationDidFinishLaunching()
         c->ballStart = m_life.guard([this, dialPointer] { return toStage(dialPointer->anchor()); });
     }
 
+    // The companions' notices, and the user's answers to them.
+    if (m_notifications) {
+        for (const auto& c : party)
+            connectNotices(*c, *m_notifications);
+        m_notifications->onAnswer = m_life.guard([this](const QString&, const QString& action, const QVariantMap& payload) {
+            m_router->answer(action, payload);
+        });
+    }
+
     // The hot key: set up here by its own task.
 
     // The Downloads guard (deferred until onboarding is done): set up here by its own task.
@@ -123,6 +161,12 @@ void AppDelegate::applicationDidFinishLaunching()
 
     // Onboarding on the first run, and the settings window for the developer key: opened here by
     // their own tasks.
+}
+
+void AppDelegate::open(const QStringList& urls)
+{
+    if (m_router)
+        m_router->open(urls);
 }
 
 void AppDelegate::applicationWillTerminate()
@@ -144,7 +188,9 @@ std::vector<PetControls> AppDelegate::petControls() const
 
 void AppDelegate::showSettings()
 {
-    // The settings window does not exist yet; when it does, it opens here with petControls().
+    // Made on the first call; while it is open, later calls bring it forward and their controls
+    // are not used.
+    SettingsWindow::show(petControls());
 }
 
 } // namespace kb

@@ -59,6 +59,25 @@ void Companion::installBodyCallbacks()
     pet->onCursor = weakly(&Companion::watch);
     pet->onPickUp = weakly(&Companion::pickedUp);
     pet->onDrop = weakly(&Companion::dropped);
+    pet->onItem = weakly(&Companion::received);
+    pet->onItemNear = weakly(&Companion::itemNear);
+    pet->onMenu = [weak = weak_from_this()]() -> QMenu* {
+        const auto self = weak.lock();
+        return self ? self->menu() : nullptr;
+    };
+    // A species may have installed its own tear-down; the companion's runs after it.
+    pet->onInterrupt = [weak = weak_from_this(), species = std::move(pet->onInterrupt)] {
+        if (species)
+            species();
+        if (const auto self = weak.lock())
+            self->interrupted();
+    };
+}
+
+void Companion::interrupted()
+{
+    dropFood();
+    evolutionInterrupted();
 }
 
 QString Companion::key(const QString& field) const
@@ -178,6 +197,11 @@ double Companion::elapsedMinutes(Time since) const
 bool Companion::switchOn(Setting setting) const
 {
     return setting.isOn(defaults);
+}
+
+bool Companion::isFree() const
+{
+    return isOut && !ballBusy && !held && !dozing;
 }
 
 } // namespace kb

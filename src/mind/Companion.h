@@ -39,10 +39,13 @@
 #include <utility>
 #include <vector>
 
+class QMenu;
+
 namespace kb {
 
 class BallEffects;
 class EmitterLayer;
+class Layer;
 class Pet;
 class Power;
 class Random;
@@ -152,6 +155,10 @@ public:
     // notice shown under a full identifier ("pet.evolve") off the screen.
     std::function<void(const Notice&)> postNotice;
     std::function<void(const QString& identifier)> removeNotice;
+    // Sends this companion out of its ball as the dial does, keeping one creature out and
+    // "party.out" up to date; the delegate installs it. Unset, the companion opens its own ball.
+    // Either way nothing comes out without an overlay.
+    std::function<void()> sendOut;
 
     // ---- Availability and mood -------------------------------------------------------------
     bool wasCharging = false;
@@ -231,6 +238,15 @@ public:
     double elapsedMinutes(Time since) const;
     // A user switch, read from the store each time; absent, it has its registered default.
     bool switchOn(Setting setting) const;
+    // Out of its ball, no ball or evolution animation running, neither held nor dozing: free
+    // for the behaviour loop, the break reminder and the events that go to one creature.
+    bool isFree() const;
+
+    // ---- Feeding (CompanionFeeding.cpp) ----------------------------------------------------
+    // An item dropped on the creature (the body's onItem): a berry is eaten unless the creature
+    // is full, any other item goes to the species. Nothing while the creature is away, busy with
+    // its ball, held, dozing or fainted.
+    void received(Item item);
 
     // ---- Speech (CompanionSpeech.cpp) ------------------------------------------------------
     // One line for the moment from the species' voice or the defaults, placeholders filled.
@@ -259,12 +275,21 @@ public:
         const std::optional<QString>& category = std::nullopt, bool sound = false, const QVariantMap& info = {});
     // Takes this companion's notice of a suffix off the screen, when one is shown.
     void withdraw(const QString& suffix);
+    // Tells that the species' ability works while charging, when the creature is out and hatched.
+    void announceAbility();
 
     // ---- Evolution (CompanionEvolution.cpp) ------------------------------------------------
     // A species offers the next form. Without `askNow` the creature announces it (a caption and
     // the "evolve" notification), once while an offer is pending; with it the context menu opens
     // at once, and the offer replaces a pending one.
     void offerEvolution(Stage to, const std::optional<QString>& form, bool askNow);
+    // The user's answer to the offer (the notification's "evolve" and "later", the menu's "Not
+    // Now"): the offer is taken and its notice withdrawn; yes evolves, no says it stays as it is.
+    // Nothing without an offer.
+    void answerEvolution(bool yes);
+    // The context menu while an offer is pending, with "Evolve into <target>" and "Not Now"; none
+    // otherwise. The caller owns the menu.
+    QMenu* menu();
 
     // ---- Decision cycle (CompanionLoop.cpp) ------------------------------------------------
     // The decision explainer's snapshot.
@@ -329,6 +354,34 @@ public:
     // Starts over: the creature becomes an egg in its ball again (nothing while its ball is busy
     // or it is held).
     void restart();
+
+    // ---- Reactions to the computer (CompanionReactions.cpp) --------------------------------
+    // Each is called by the delegate under its switch and availability rules; each interrupts
+    // what the creature does only when it must, and ends in a new decision.
+    // The charger plugged in or pulled out, or a mood changed by the battery or the heat.
+    void powerChanged();
+    // The machine runs hot: a sigh when it is serious, then the power reaction.
+    void heatChanged();
+    // The user stepped away: asleep until woken.
+    void userLeft();
+    // The user is back: a dozing creature wakes, stretches and welcomes them, unless in the
+    // Focus quiet.
+    void userReturned();
+    // A long stretch of work: the break notice, and a stretch or three deep breaths together.
+    void suggestBreak();
+    // A camera came on: into the ball for the call. Every camera free again: back out.
+    void cameraChanged(bool inUse);
+    // The network went away (a worried stop) or came back (a happy face).
+    void internetChanged(bool online);
+    // The first cycle from 5:00 on each day greets the user.
+    void greetTheDay();
+    // Another application came to the front: a seated creature looks up, at most every 20 s.
+    void glance();
+
+    // ---- Outside commands (CompanionCommands.cpp) ------------------------------------------
+    // A command word of the program's URL scheme (see Commands.h): the Focus quiet on or off,
+    // a celebration, a failure, a job done, or a greeting.
+    void hook(const QString& command);
 
     // ---- Cursor reactions (CompanionCursor.cpp) --------------------------------------------
     // The body's pointer callbacks: the pointer moved, and it hovers over the creature.
@@ -435,6 +488,20 @@ private:
     void init();
     void restore();
     void installBodyCallbacks();
+    // What every interrupt of the body ends, after the species' own tear-down.
+    void interrupted();
+
+    // ---- Evolution (CompanionEvolution.cpp) ------------------------------------------------
+    // Plays the evolution, or keeps it pending while the creature cannot act. Whatever
+    // interrupts it, the creature ends as the new form, saved, interactive and out of the
+    // evolution.
+    void evolve(Stage to, const std::optional<QString>& form);
+    struct Evolution;
+    void flicker(const std::shared_ptr<Evolution>& evolution);
+    void becomeEvolved(Evolution& evolution);
+    void finishEvolution(std::shared_ptr<Evolution> evolution, bool interruptedOnTheWay);
+    // An interrupt during the evolution ends it at once, as the new form.
+    void evolutionInterrupted();
 
     // ---- Experience (CompanionExperience.cpp) ----------------------------------------------
     // What a level-up shows on the body: sparks and a caption.
@@ -467,6 +534,19 @@ private:
     // Feeding (CompanionFeeding.cpp): comes to the pointer, when it can, and asks for a berry.
     void askForBerry(const std::optional<Point>& spot, Done done);
 
+    // ---- Feeding (CompanionFeeding.cpp) ----------------------------------------------------
+    // A dial item dragged near the creature (the body's onItemNear): it stops once and turns
+    // toward the item while it stays seated.
+    void itemNear(Point point);
+    // One meal: chewing with the sheet's eating strip, or munching, or licking when the species
+    // has a nibble the sheet can play; then the reward and a sit.
+    void eat(Item item, Done done);
+    void lickUp(Item item, const Anim& anim, Point at, double bite, Done done);
+    // What the berry brings by its taste; removes the food first.
+    void reward(Item item);
+    // Removes the food of the meal, whatever ended it (its reward, an interrupt, another berry).
+    void dropFood();
+
     // ---- Ball and hatching (CompanionBall.cpp) ---------------------------------------------
     // The egg's first send-out, and the greeting of a creature that has just come out.
     void hatch(Point start, const std::shared_ptr<BallEffects>& fx);
@@ -481,8 +561,30 @@ private:
     void landed(double height);
     void dizzySpell();
 
+    // ---- Reactions to the computer (CompanionReactions.cpp) --------------------------------
+    // Wakes a dozing creature: wake and stretch strips, the welcome back, then a decision.
+    void wakeAndWelcome();
+    // The break routine with the breathing strip, and one breath of it.
+    void breatheTogether(const Anim& breathe);
+    Step breath(const Anim& breathe);
+    // Into the ball because of a call, and back out through `sendOut` once it is over.
+    void hideForCall();
+    void backFromCall();
+    // Runs `then` once no ball animation runs any more (at once when none does).
+    void whenBallSettles(Done then);
+
+    // ---- Outside commands (CompanionCommands.cpp) ------------------------------------------
+    // The failure's droop, the cheer for a job done, and the greeting.
+    void droop();
+    void cheer();
+    void greet();
+
     bool m_initialised = false;
     mutable const Sheets* m_sheets = nullptr;
+    // The food the creature holds during a meal.
+    std::shared_ptr<Layer> m_food;
+    // The evolution that is playing.
+    std::shared_ptr<Evolution> m_evolution;
 };
 
 } // namespace kb
