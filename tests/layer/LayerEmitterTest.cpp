@@ -167,3 +167,42 @@ TEST(LayerEmitter, DrawsParticlesAndKeepsTheFrameDriverBusyOnlyWhileTheyLive)
     EXPECT_FALSE(renderer.isRunning());
     EXPECT_EQ(qAlpha(renderer.image().pixel(50, 100 - 34)), 0) << "the dead particle's place was repainted";
 }
+
+TEST(LayerEmitter, ParticlesThatPutTheSamePixelsOnScreenCostNoFrame)
+{
+    VirtualLoop loop;
+    Random random(5);
+    auto root = Layer::make();
+    root->setBounds({0, 0, 100, 100});
+    root->setPosition({50, 50});
+    auto e = EmitterLayer::make(random);
+    EmitterCell c = heartCell();
+    c.velocityRange = 0;
+    c.emissionRange = 0;
+    c.lifetimeRange = 0;
+    c.lifetime = 10;
+    c.yAcceleration = 0;
+    c.alphaSpeed = 0;
+    c.magnificationFilter = Filter::nearest;
+    struct Case { const char* particle; double velocity; int most; };
+    for (Case k : {Case{"resting", 0, 1}, {"drifting 6 points a second", 6, 1 + 6 + 1}}) {
+        SCOPED_TRACE(k.particle);
+        c.velocity = k.velocity;
+        e->setCells({c});
+        e->setEmitterPosition({50, 20});
+        e->setBirthRate(1);
+        root->setSublayers({e});
+        Renderer renderer(root, {100, 100});
+        int frames = 0;
+        renderer.onFrame = [&](const QImage&, const QRegion&) { ++frames; };
+        loop.advance(0.01);
+        e->setBirthRate(0); // one particle
+        loop.advance(1);
+        EXPECT_TRUE(renderer.isRunning()) << "it lives on";
+        EXPECT_LE(frames, k.most);
+        // Right after a frame, what it shows is what a fresh drawing shows.
+        for (uint64_t n = renderer.frameCount(); renderer.frameCount() == n;)
+            loop.step();
+        EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 100, 100}));
+    }
+}

@@ -127,6 +127,8 @@ public:
     uint64_t modelVersion() const { return m_version; }
     Rect drawnExtent(const LayerState& state) const;
     void paintContents(QPainter& painter, const LayerState& state) const { drawContents(painter, state); }
+    // The image in the painter's own format (ARGB32 premultiplied), converted once and kept.
+    static const QImage& drawable(const QImage& image);
 
 protected:
     Layer();
@@ -138,8 +140,6 @@ protected:
     virtual Rect contentExtent(const LayerState& state) const { return state.bounds; }
     // Called when a subclass's own (non-animatable) property changes.
     void changed();
-    // The image in the painter's own format (ARGB32 premultiplied), converted once and kept.
-    static const QImage& drawable(const QImage& image);
 
 private:
     friend class Renderer;

@@ -2,6 +2,7 @@
 
 #include "platform/layer/EmitterLayer.h"
 #include "platform/layer/GradientLayer.h"
+#include "platform/layer/ScaledImages.h"
 #include "platform/layer/ShapeLayer.h"
 #include "platform/layer/TextLayer.h"
 
@@ -14,6 +15,18 @@
 #include <unordered_map>
 
 namespace kb {
+
+// How a plain image layer goes on screen when its image pixels land on whole device pixels: a
+// part of the image, each pixel repeated a whole number of times (mirrored or not), copied at a
+// whole-pixel place. Equal blits put equal pixels on screen, so a layer moved by less than a pixel
+// needs no repaint.
+struct Renderer::Blit {
+    qint64 image = 0; // cache key
+    QRect source;     // image pixels
+    QRect target;     // device pixels
+    bool mirrorX = false, mirrorY = false;
+    bool operator==(const Blit&) const = default;
+};
 
 // What one layer showed in a frame, in device pixels.
 struct Renderer::Record {
@@ -28,6 +41,8 @@ struct Renderer::Record {
     QRect subtree;     // with every visible sublayer
     std::vector<const Layer*> order; // sublayers in drawing order
     std::shared_ptr<Renderer::Backing> backing;
+    std::optional<Renderer::Blit> blit;
+    std::optional<std::vector<EmitterLayer::Sprite>> particles;
 };
 
 // A layer's own drawing kept as pictures (under its sublayers: background and content; over
@@ -166,7 +181,71 @@ LayerState lookOf(LayerState s)
     return s;
 }
 
+// A whole number near v (within rounding error), or none.
+std::optional<int> whole(double v)
+{
+    const double r = std::round(v);
+    if (std::abs(v - r) > 1e-6 || std::abs(r) > 1e9)
+        return std::nullopt;
+    return int(r);
+}
+
+// The blit of a plain layer whose own drawing is only its image, magnified by nearest neighbour at
+// a whole factor on each axis without rotation; none for anything else, which is drawn as a scaled
+// picture.
+std::optional<Renderer::Blit> blitOf(const Layer& l, const LayerState& s, const QTransform& m)
+{
+    if (typeid(l) != typeid(Layer) || l.magnificationFilter() != Filter::nearest || l.masksToBounds() || l.mask())
+        return std::nullopt;
+    if (s.contents.isNull() || s.bounds.isEmpty() || !s.backgroundColor.isClear() || s.borderWidth > 0
+        || s.cornerRadius > 0 || (s.shadowOpacity > 0 && s.shadowColor.a > 0))
+        return std::nullopt;
+    if (!m.isAffine() || m.m12() != 0 || m.m21() != 0 || m.m11() == 0 || m.m22() == 0)
+        return std::nullopt;
+    // The part of the image (contentsRect counts from the bottom-left), in whole pixels.
+    const int iw = s.contents.width(), ih = s.contents.height();
+    const Rect& u = s.contentsRect;
+    auto sx = whole(u.minX() * iw), sy = whole((1 - u.maxY()) * ih), sw = whole(u.width() * iw), sh = whole(u.height() * ih);
+    if (!sx || !sy || !sw || !sh || *sw <= 0 || *sh <= 0 || *sx < 0 || *sy < 0 || *sx + *sw > iw || *sy + *sh > ih)
+        return std::nullopt;
+    const Rect& b = s.bounds;
+    auto kx = whole(std::abs(m.m11()) * b.width() / *sw), ky = whole(std::abs(m.m22()) * b.height() / *sh);
+    if (!kx || !ky || *kx < 1 || *ky < 1)
+        return std::nullopt;
+    // The image's top row is drawn at the bounds' top (the y-up maxY). A scaled nearest-neighbour
+    // draw samples pixel centres, so the picture's left and top edges land on the nearest pixel
+    // edge, a half going to the right and down.
+    const double x0 = m.m11() * b.minX() + m.dx(), x1 = m.m11() * b.maxX() + m.dx();
+    const double y0 = m.m22() * b.maxY() + m.dy(), y1 = m.m22() * b.minY() + m.dy();
+    const QPoint corner(int(std::floor(std::min(x0, x1) + 0.5)), int(std::floor(std::min(y0, y1) + 0.5)));
+    return Renderer::Blit{s.contents.cacheKey(), QRect(*sx, *sy, *sw, *sh), QRect(corner, QSize(*kx * *sw, *ky * *sh)),
+        m.m11() < 0, m.m22() > 0};
+}
+
+// An emitter that draws nothing but its particles.
+bool onlyParticles(const Layer& l, const LayerState& s)
+{
+    return s.contents.isNull() && s.backgroundColor.isClear() && s.borderWidth <= 0 && !offscreen(l, s);
+}
+
 } // namespace
+
+// Whether a layer puts the same pixels on screen as in the last frame. What is drawn as copies
+// (blits, particles) compares what is copied where, so a move by less than a pixel changes nothing;
+// everything else compares its placement and every property exactly, and an emitter that is
+// `emitting` (living particles or births to come) but not drawn as copies always changes.
+static bool sameDrawing(const Renderer::Record& before, const Renderer::Record& now, bool emitting)
+{
+    if (before.version != now.version || before.visible != now.visible || before.alpha != now.alpha || before.clip != now.clip)
+        return false;
+    if (!now.visible)
+        return true;
+    if (before.blit && now.blit)
+        return *before.blit == *now.blit && before.state.zPosition == now.state.zPosition;
+    if (before.particles && now.particles)
+        return *before.particles == *now.particles && before.state.zPosition == now.state.zPosition;
+    return before.matrix == now.matrix && before.state == now.state && !emitting;
+}
 
 // First pass: what every layer shows now, and where that differs from the last frame.
 static QRect measure(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Measure& m, bool& changedOut)
@@ -182,12 +261,15 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
     r.version = l.modelVersion();
     bool live = l.isAnimating(m.at);
     m.animating = m.animating || live;
+    const auto* emitter = dynamic_cast<const EmitterLayer*>(&l);
 
     QRect own, subtree;
     bool childChanged = false;
     if (r.visible) {
-        Rect extent = l.drawnExtent(s);
-        own = deviceRect(r.matrix, extent) & clip;
+        r.blit = blitOf(l, s, r.matrix);
+        if (emitter && onlyParticles(l, s))
+            r.particles = emitter->sprites(r.matrix);
+        own = (r.blit ? r.blit->target : deviceRect(r.matrix, l.drawnExtent(s))) & clip;
         QRect childClip = clip;
         if (l.masksToBounds())
             childClip &= deviceRect(r.matrix, s.bounds);
@@ -230,18 +312,14 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
         if (it != m.last->records.end() && it->second.layer.lock().get() == &l)
             before = &it->second;
     }
-    const bool emitter = dynamic_cast<const EmitterLayer*>(&l) != nullptr;
-    bool contentLive = live && emitter;
-    bool changed = !before || before->version != r.version || before->visible != r.visible || before->alpha != r.alpha
-        || before->matrix != r.matrix || before->clip != r.clip || !(before->state == s) || contentLive
-        || (r.visible && offscreen(l, s) && childChanged);
+    bool changed = !before || !sameDrawing(*before, r, emitter && live) || (r.visible && offscreen(l, s) && childChanged);
     if (changed) {
         if (before && !before->own.isEmpty())
             m.damage.push_back(before->own);
         if (!own.isEmpty())
             m.damage.push_back(own);
     }
-    if (r.visible && keepsPictures(l, s, emitter)) {
+    if (r.visible && keepsPictures(l, s, emitter != nullptr)) {
         LayerState look = lookOf(s);
         if (before && before->backing && before->backing->fits(r.version, look, r.matrix)) {
             r.backing = before->backing;
@@ -345,6 +423,12 @@ void paintTree(QPainter& p, const Layer& l, const Renderer::Record& r, const Pai
         p.setOpacity(opacity);
         if (!backing->under.isNull())
             p.drawImage(backing->at(r.matrix), backing->under);
+    } else if (own && r.blit) {
+        const Renderer::Blit& b = *r.blit;
+        p.setTransform(ctx.shift);
+        p.setOpacity(opacity);
+        p.drawImage(b.target.topLeft(),
+            ScaledImages::get(Layer::drawable(r.state.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false}));
     } else if (own) {
         drawUnder(p, l, r.state, r.matrix * ctx.shift, opacity);
     }

@@ -4,7 +4,12 @@
 // The renderer owns the image of a stage-sized area (device pixels = points × scale, y down in
 // the image; the tree is in y-up points, flipped once at the root). Each frame it compares what
 // every layer shows with the previous frame and repaints only the damage: the old and the new
-// on-screen bounds of every layer that changed, appeared or went away.
+// on-screen bounds of every layer that changed, appeared or went away. A frame that would put the
+// same pixels on screen paints and presents nothing.
+//
+// Plain image layers magnified by nearest neighbour at a whole factor (sprite frames) are drawn as
+// copies of pictures scaled once (ScaledImages) at whole device pixels, as are upright particles;
+// they change on screen only when what is copied, or where, changes.
 //
 // Frame driver: a change anywhere in the tree, or an added animation, asks for frames; the
 // renderer then draws every 1/60 s on Loop::main() while something animates and stops its timer
@@ -62,6 +67,7 @@ public:
 
     struct Record;
     struct Backing;
+    struct Blit;
     struct Frame;
 
 private:
