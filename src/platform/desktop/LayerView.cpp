@@ -4,6 +4,9 @@
 #include "platform/layer/Layer.h"
 #include "platform/layer/Renderer.h"
 
+#include <QImage>
+#include <QRegion>
+
 namespace kb {
 
 LayerView::LayerView(OverlayWindow& window) : m_window(window), m_root(Layer::make())
@@ -17,6 +20,10 @@ LayerView::LayerView(OverlayWindow& window) : m_window(window), m_root(Layer::ma
     m_renderer->setNeedsFrame();
 }
 
-LayerView::~LayerView() = default;
+LayerView::~LayerView()
+{
+    // The window keeps the renderer's buffer, which goes with the renderer.
+    m_window.present(QImage(), QRegion());
+}
 
 } // namespace kb

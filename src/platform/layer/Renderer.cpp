@@ -553,6 +553,7 @@ void Renderer::resize(Size size, double scale)
 {
     m_size = size;
     m_scale = scale > 0 ? scale : 1;
+    m_retired = std::move(m_image);
     m_image = QImage(std::max(1, int(std::ceil(size.width * m_scale))), std::max(1, int(std::ceil(size.height * m_scale))),
         QImage::Format_ARGB32_Premultiplied);
     m_image.fill(Qt::transparent);
@@ -567,12 +568,23 @@ void Renderer::setNeedsFrame()
         m_timer = Loop::main().every(1.0 / 60, [this] { tick(); });
 }
 
+const QImage& Renderer::shared()
+{
+    // Wraps the pixels without sharing m_image's data, so painting it never copies it first. The
+    // buffer moves only when m_image was copied (and then detached) or resized.
+    if (m_shared.constBits() != m_image.constBits() || m_shared.size() != m_image.size())
+        m_shared = QImage(m_image.constBits(), m_image.width(), m_image.height(), m_image.bytesPerLine(), m_image.format());
+    return m_shared;
+}
+
 void Renderer::tick()
 {
     m_changed = false;
     QRegion damage = renderFrame();
-    if (onFrame && !damage.isEmpty())
-        onFrame(m_image, damage);
+    if (onFrame && !damage.isEmpty()) {
+        onFrame(shared(), damage);
+        m_retired = QImage();
+    }
     if (!m_animating && !m_changed)
         m_timer.cancel();
 }

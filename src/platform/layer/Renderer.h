@@ -40,9 +40,12 @@ public:
     double scale() const { return m_scale; }
     void resize(Size size, double scale);
 
-    // The latest frame, and after each frame the image with the region (device pixels, y down)
-    // that changed, for the window to flush.
+    // The latest frame. A copy keeps what it shows (the next frame then paints into a buffer of its own).
     const QImage& image() const { return m_image; }
+    // After each frame that changed the picture: the picture and the region (device pixels, y down)
+    // that changed, for the window to flush. `image` is the renderer's own buffer, not a copy, so
+    // that handing it on and keeping it costs nothing: it shows later frames as they are drawn,
+    // stays valid until the next call (at least), and must never be written through.
     std::function<void(const QImage& image, const QRegion& damage)> onFrame;
 
     // Off: every frame repaints the whole area (for comparison).
@@ -73,11 +76,15 @@ public:
 private:
     friend class Layer;
     void tick();
+    // The buffer of m_image without a reference to it (see onFrame).
+    const QImage& shared();
 
     std::shared_ptr<Layer> m_root;
     Size m_size;
     double m_scale = 1;
     QImage m_image;
+    QImage m_shared;
+    QImage m_retired; // the buffer before a resize, until the window has the new one
     bool m_tracking = true;
     bool m_full = true; // the next frame repaints everything
     TimerHandle m_timer;

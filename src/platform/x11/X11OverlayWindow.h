@@ -1,20 +1,26 @@
 #pragma once
-// An overlay on X11: a Qt raster window with an ARGB visual (so the compositing manager blends it)
-// that paints only the damaged parts of the image it is given. Click-through is the window's X
+// An overlay on X11: a Qt window with an ARGB visual (so the compositing manager blends it) whose
+// pixels come straight from the layer renderer's buffer: only the damaged rectangles are copied to
+// the X server (PutImage on our own connection), and what the server exposes is copied again from
+// the same buffer, so the window keeps no picture of its own. Click-through is the window's X
 // input shape, set on our own connection; the level and the on-every-desktop state are EWMH
 // requests to the window manager.
+#include "platform/core/Lifetime.h"
 #include "platform/desktop/OverlayWindow.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/XConnection.h"
 
 #include <QDropEvent>
-#include <QRasterWindow>
+#include <QWindow>
+
+#include <vector>
 
 namespace kb {
 
-class X11OverlayWindow final : public QRasterWindow, public OverlayWindow {
+class X11OverlayWindow final : public QWindow, public OverlayWindow {
 public:
     X11OverlayWindow(XConnection& x, X11Screens& screens, const Rect& frame);
+    ~X11OverlayWindow() override;
 
     Rect frame() const override { return m_frame; }
     void show() override;
@@ -29,7 +35,6 @@ public:
     quint32 windowId() const { return quint32(winId()); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -40,6 +45,12 @@ private:
     void applyShape();
     void applyState();
     DragInfo dragInfo(const QDropEvent* event) const;
+    // Copies `region` (window pixels) of the image to the window.
+    void put(const QRegion& region);
+    // Once: the graphics context and the window's pixel layout; false when it cannot take our pixels.
+    bool preparePut();
+    // An Expose event on our connection: repaints the parts once the server has named them all.
+    void exposed(const xcb_generic_event_t* event);
 
     XConnection& m_x;
     X11Screens& m_screens;
@@ -48,7 +59,13 @@ private:
     std::optional<Rect> m_area;
     QString m_itemType; // empty until drops are accepted
     bool m_managed = false;
-    QImage m_image;
+    QImage m_image; // the renderer's buffer, never a copy (see OverlayWindow::present)
+    xcb_gcontext_t m_gc = 0;
+    uint8_t m_depth = 0;   // of the window; 0 while the server's pixel layout is unknown or unusable
+    bool m_swap = false;   // the server wants the other byte order
+    QRegion m_exposed;     // of a series of Expose events, until its last
+    std::vector<uint32_t> m_rows; // a damaged rectangle's rows, packed for the server
+    Lifetime m_life;       // last: the connection's event listener stops first
 };
 
 } // namespace kb
