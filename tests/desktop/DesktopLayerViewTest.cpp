@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kb {
@@ -155,10 +156,35 @@ TEST(DesktopLayerView, AWalkPaintsOnlyTheFramesInWhichAScreenPixelOrTheStripFram
         const int painted = window.frames - before;
         const int pixels = int(std::abs(c.to - 100));
         const int stripChanges = int(std::ceil(duration * c.pace / Body::kFrameSeconds)) + 1;
-        EXPECT_LE(painted, std::min(ticks, pixels + stripChanges));
+        const int start = 1; // the turn and the strip started again, in the walk's first frame
+        EXPECT_LE(painted, std::min(ticks, pixels + stripChanges + start));
         // Every pixel step shows (at most one a frame).
         EXPECT_GE(painted, std::min(ticks - 3, pixels));
     }
+}
+
+TEST(DesktopLayerView, AStandingBodyWakesOnlyForItsStripFramesAndShowsEachOnTime)
+{
+    VirtualLoop loop;
+    FakeOverlayWindow window({0, 0, 400, 200});
+    LayerView view(window);
+    Body body(*view.layer(), {100, 10});
+    std::vector<Seconds> shown;
+    auto present = view.renderer().onFrame;
+    view.renderer().onFrame = [&](const QImage& image, const QRegion& damage) {
+        shown.push_back(loop.uptime());
+        EXPECT_EQ(image, Renderer::renderToImage(*view.layer(), {0, 0, 400, 200})) << "at " << loop.uptime();
+        present(image, damage);
+    };
+    loop.advance(2);
+    // The strip changes frame every 0.1 s: 20 changes in 2 s, each shown within a frame of its time.
+    EXPECT_LE(view.renderer().frameCount(), 1u + 20u) << "a wake-up for each change, not every 1/60 s";
+    for (int k = 1; k < 20; ++k) {
+        const Seconds change = k * Body::kFrameSeconds;
+        SCOPED_TRACE(change);
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](Seconds t) { return t >= change - 1e-9 && t <= change + 1.0 / 60 + 1e-9; }));
+    }
+    EXPECT_TRUE(view.renderer().isRunning()) << "the strip loops on";
 }
 
 } // namespace

@@ -206,3 +206,33 @@ TEST(LayerEmitter, ParticlesThatPutTheSamePixelsOnScreenCostNoFrame)
         EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 100, 100}));
     }
 }
+
+TEST(LayerEmitter, TheFrameDriverDrawsMovingParticlesEveryFrameAndNeverMovesThemOn)
+{
+    // The renderer reads the tree ahead of time to sleep through frames that show nothing new.
+    // Moving particles show something new every frame, and an emitter it draws gives the
+    // particles of the loop's time, as an undrawn twin does.
+    VirtualLoop loop;
+    Random drawnDraws(11), twinDraws(11);
+    auto drawn = EmitterLayer::make(drawnDraws), twin = EmitterLayer::make(twinDraws);
+    for (auto& e : {drawn, twin}) {
+        e->setCells({heartCell()});
+        e->setEmitterPosition({50, 20});
+    }
+    auto root = Layer::make();
+    root->setBounds({0, 0, 100, 100});
+    root->setPosition({50, 50});
+    root->addSublayer(drawn);
+    Renderer renderer(root, {100, 100});
+    for (Seconds t : {0.3, 0.7, 1.2}) {
+        const uint64_t frames = renderer.frameCount();
+        const Seconds from = loop.uptime();
+        loop.advance(t - from);
+        SCOPED_TRACE(t);
+        EXPECT_GE(renderer.frameCount() - frames, uint64_t(std::floor((t - from) * 60)) - 1);
+        const auto a = twin->particles(), b = drawn->particles();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(a[i].position, b[i].position);
+    }
+}

@@ -28,9 +28,11 @@ struct Renderer::Blit {
     bool operator==(const Blit&) const = default;
 };
 
-// What one layer showed in a frame, in device pixels.
+// What one layer showed in a frame, in device pixels. Kept from frame to frame and updated in
+// place, so that a frame allocates nothing for a tree that keeps its shape.
 struct Renderer::Record {
-    std::weak_ptr<const Layer> layer;
+    uint64_t serial = 0; // of the layer (another may later live at the same address)
+    uint64_t frame = 0;  // the last frame that reached the layer
     LayerState state;
     QTransform matrix; // bounds coordinates to device pixels
     double alpha = 1;  // opacity with the ancestors'
@@ -39,7 +41,10 @@ struct Renderer::Record {
     bool visible = false;
     QRect own;         // what the layer itself draws (with its subtree when drawn off-screen)
     QRect subtree;     // with every visible sublayer
-    std::vector<const Layer*> order; // sublayers in drawing order
+    bool live = false; // an animation or emitter was changing it
+    // Sublayers in drawing order, with their records (valid for the frame that set them).
+    std::vector<std::pair<const Layer*, Record*>> order;
+    Record* mask = nullptr;
     std::shared_ptr<Renderer::Backing> backing;
     std::optional<Renderer::Blit> blit;
     std::optional<std::vector<EmitterLayer::Sprite>> particles;
@@ -66,6 +71,8 @@ struct Renderer::Backing {
 
 struct Renderer::Frame {
     std::unordered_map<const Layer*, Record> records;
+    uint64_t number = 0;
+    Record* root = nullptr;
 };
 
 namespace {
@@ -73,8 +80,8 @@ namespace {
 struct Measure {
     Seconds at;
     double scale;
-    const Renderer::Frame* last; // null: everything counts as changed
-    Renderer::Frame* next;
+    bool fresh; // everything counts as changed
+    Renderer::Frame* frame;
     std::vector<QRect> damage;
     bool animating = false;
 };
@@ -247,47 +254,99 @@ static bool sameDrawing(const Renderer::Record& before, const Renderer::Record& 
     return before.matrix == now.matrix && before.state == now.state && !emitting;
 }
 
-// First pass: what every layer shows now, and where that differs from the last frame.
-static QRect measure(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Measure& m, bool& changedOut)
+// What a layer shows at `at` through its superlayers, as far as its own drawing goes (state,
+// placement, opacity, blit). Particles are asked for only when `particles` is set: asking moves an
+// emitter's births up to `at`.
+static Renderer::Record lookAt(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Seconds at,
+    bool particles)
 {
-    Renderer::Record r;
-    r.layer = l.weak_from_this();
-    r.state = l.presentation(m.at);
-    const LayerState& s = r.state;
-    r.matrix = s.toSuperlayer() * parent;
-    r.alpha = alpha * std::clamp(s.opacity, 0.0, 1.0);
-    r.visible = !s.hidden && r.alpha > 0;
-    r.clip = clip;
-    r.version = l.modelVersion();
+    Renderer::Record now;
+    now.state = l.presentation(at);
+    const LayerState& s = now.state;
+    now.matrix = s.toSuperlayer() * parent;
+    now.alpha = alpha * std::clamp(s.opacity, 0.0, 1.0);
+    now.visible = !s.hidden && now.alpha > 0;
+    now.clip = clip;
+    now.version = l.modelVersion();
+    if (now.visible) {
+        now.blit = blitOf(l, s, now.matrix);
+        const auto* emitter = dynamic_cast<const EmitterLayer*>(&l);
+        if (particles && emitter && onlyParticles(l, s))
+            now.particles = emitter->sprites(now.matrix);
+    }
+    return now;
+}
+
+// Whether the tree would show other pixels at `at` than the frame in `r` shows. Reading the tree
+// at a later time changes nothing, except for emitters (their births move on up to any time they
+// are asked about): one that was emitting or had living particles counts as changing.
+static bool changesAt(const Layer& l, const Renderer::Record& r, const QTransform& parent, double alpha, const QRect& clip,
+    Seconds at)
+{
+    if (r.live && dynamic_cast<const EmitterLayer*>(&l))
+        return true;
+    const Renderer::Record now = lookAt(l, parent, alpha, clip, at, false);
+    if (!sameDrawing(r, now, false))
+        return true;
+    if (!now.visible)
+        return false;
+    QRect childClip = clip;
+    if (l.masksToBounds())
+        childClip &= deviceRect(now.matrix, now.state.bounds);
+    for (const auto& [sub, record] : r.order)
+        if (changesAt(*sub, *record, now.matrix, now.alpha, childClip, at))
+            return true;
+    return l.mask() && r.mask && changesAt(*l.mask(), *r.mask, now.matrix, 1, clip, at);
+}
+
+// First pass: what every layer shows now, and where that differs from the last frame. The
+// layer's record is updated in place; `now` is built aside only for the comparison.
+static QRect measure(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Measure& m, bool& changedOut,
+    Renderer::Record*& out)
+{
+    auto [it, inserted] = m.frame->records.try_emplace(&l);
+    Renderer::Record& r = it->second;
+    out = &r;
+    if (!inserted && r.serial != l.serial()) {
+        // Another layer that lived at this address and went away.
+        if (!r.own.isEmpty())
+            m.damage.push_back(r.own);
+        r = Renderer::Record();
+        inserted = true;
+    }
+    r.serial = l.serial();
+    r.frame = m.frame->number;
+    const bool known = !inserted && !m.fresh;
+
+    Renderer::Record now = lookAt(l, parent, alpha, clip, m.at, true);
+    const LayerState& s = now.state;
     bool live = l.isAnimating(m.at);
     m.animating = m.animating || live;
     const auto* emitter = dynamic_cast<const EmitterLayer*>(&l);
 
     QRect own, subtree;
     bool childChanged = false;
-    if (r.visible) {
-        r.blit = blitOf(l, s, r.matrix);
-        if (emitter && onlyParticles(l, s))
-            r.particles = emitter->sprites(r.matrix);
-        own = (r.blit ? r.blit->target : deviceRect(r.matrix, l.drawnExtent(s))) & clip;
+    r.order.clear();
+    r.mask = nullptr;
+    if (now.visible) {
+        own = (now.blit ? now.blit->target : deviceRect(now.matrix, l.drawnExtent(s))) & clip;
         QRect childClip = clip;
         if (l.masksToBounds())
-            childClip &= deviceRect(r.matrix, s.bounds);
-        r.order.reserve(l.sublayers().size());
+            childClip &= deviceRect(now.matrix, s.bounds);
         for (const auto& sub : l.sublayers())
-            r.order.push_back(sub.get());
+            r.order.emplace_back(sub.get(), nullptr);
         // Sublayers are usually in drawing order already; sorting would allocate a buffer.
-        auto byZ = [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); };
+        auto byZ = [](const auto& a, const auto& b) { return a.first->zPosition() < b.first->zPosition(); };
         if (!std::is_sorted(r.order.begin(), r.order.end(), byZ))
             std::stable_sort(r.order.begin(), r.order.end(), byZ);
-        for (const Layer* sub : r.order) {
+        for (auto& [sub, record] : r.order) {
             bool c = false;
-            subtree |= measure(*sub, r.matrix, r.alpha, childClip, m, c);
+            subtree |= measure(*sub, now.matrix, now.alpha, childClip, m, c, record);
             childChanged = childChanged || c;
         }
         if (l.mask()) {
             bool c = false;
-            measure(*l.mask(), r.matrix, 1, clip, m, c);
+            measure(*l.mask(), now.matrix, 1, clip, m, c, r.mask);
             childChanged = childChanged || c;
         }
         if (offscreen(l, s)) {
@@ -303,50 +362,51 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
             own = all & clip;
         }
     }
-    r.own = own;
-    r.subtree = own | subtree;
 
-    const Renderer::Record* before = nullptr;
-    if (m.last) {
-        auto it = m.last->records.find(&l);
-        if (it != m.last->records.end() && it->second.layer.lock().get() == &l)
-            before = &it->second;
-    }
-    bool changed = !before || !sameDrawing(*before, r, emitter && live) || (r.visible && offscreen(l, s) && childChanged);
+    bool changed = !known || !sameDrawing(r, now, emitter && live) || (now.visible && offscreen(l, s) && childChanged);
     if (changed) {
-        if (before && !before->own.isEmpty())
-            m.damage.push_back(before->own);
+        if (known && !r.own.isEmpty())
+            m.damage.push_back(r.own);
         if (!own.isEmpty())
             m.damage.push_back(own);
     }
-    if (r.visible && keepsPictures(l, s, emitter != nullptr)) {
+    if (now.visible && keepsPictures(l, s, emitter != nullptr)) {
         LayerState look = lookOf(s);
-        if (before && before->backing && before->backing->fits(r.version, look, r.matrix)) {
-            r.backing = before->backing;
-        } else {
-            QTransform local = Renderer::Backing::localOf(r.matrix);
+        if (!(known && r.backing && r.backing->fits(now.version, look, now.matrix))) {
+            QTransform local = Renderer::Backing::localOf(now.matrix);
             QRect area = deviceRect(local, l.drawnExtent(s));
-            if (!area.isEmpty() && int64_t(area.width()) * area.height() <= 4'000'000)
-                r.backing = std::make_shared<Renderer::Backing>(Renderer::Backing{r.version, std::move(look), local, area, {}, {}});
+            r.backing = !area.isEmpty() && int64_t(area.width()) * area.height() <= 4'000'000
+                ? std::make_shared<Renderer::Backing>(Renderer::Backing{now.version, std::move(look), local, area, {}, {}})
+                : nullptr;
         }
+    } else {
+        r.backing = nullptr;
     }
+    r.state = std::move(now.state);
+    r.matrix = now.matrix;
+    r.alpha = now.alpha;
+    r.visible = now.visible;
+    r.clip = now.clip;
+    r.version = now.version;
+    r.blit = now.blit;
+    r.particles = std::move(now.particles);
+    r.own = own;
+    r.subtree = own | subtree;
+    r.live = live;
     changedOut = changed || childChanged;
-    QRect result = r.subtree;
-    m.next->records[&l] = std::move(r);
-    return result;
+    return r.subtree;
 }
 
 namespace {
 
 struct Paint {
-    const Renderer::Frame& frame;
     QRect dirty;
     QTransform shift; // device pixels to the target's pixels (off-screen pictures)
     double alphaBase = 1;
     double scale = 1;
 };
 
-void paintLayer(QPainter& p, const Layer& l, const Paint& ctx);
+void paintLayer(QPainter& p, const Layer& l, const Renderer::Record& r, const Paint& ctx);
 
 void drawUnder(QPainter& p, const Layer& l, const LayerState& s, const QTransform& m, double opacity)
 {
@@ -436,12 +496,12 @@ void paintTree(QPainter& p, const Layer& l, const Renderer::Record& r, const Pai
         p.save();
         p.setTransform(r.matrix * ctx.shift);
         p.setClipPath(boundsPath(r.state), Qt::IntersectClip);
-        for (const Layer* sub : r.order)
-            paintLayer(p, *sub, ctx);
+        for (const auto& [sub, record] : r.order)
+            paintLayer(p, *sub, *record, ctx);
         p.restore();
     } else {
-        for (const Layer* sub : r.order)
-            paintLayer(p, *sub, ctx);
+        for (const auto& [sub, record] : r.order)
+            paintLayer(p, *sub, *record, ctx);
     }
     if (backing) {
         if (!backing->over.isNull()) {
@@ -461,17 +521,17 @@ void paintOffscreen(QPainter& p, const Layer& l, const Renderer::Record& r, cons
         return;
     QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    Paint inner{ctx.frame, area, QTransform::fromTranslate(-area.x(), -area.y()), r.alpha, ctx.scale};
+    Paint inner{area, QTransform::fromTranslate(-area.x(), -area.y()), r.alpha, ctx.scale};
     {
         QPainter pp(&picture);
         paintTree(pp, l, r, inner);
-        if (l.mask()) {
+        if (l.mask() && r.mask) {
             QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
             mask.fill(Qt::transparent);
             {
                 QPainter mp(&mask);
-                Paint maskCtx{ctx.frame, area, inner.shift, 1, ctx.scale};
-                paintLayer(mp, *l.mask(), maskCtx);
+                Paint maskCtx{area, inner.shift, 1, ctx.scale};
+                paintLayer(mp, *l.mask(), *r.mask, maskCtx);
             }
             pp.resetTransform();
             pp.setOpacity(1);
@@ -493,18 +553,23 @@ void paintOffscreen(QPainter& p, const Layer& l, const Renderer::Record& r, cons
     p.restore();
 }
 
-void paintLayer(QPainter& p, const Layer& l, const Paint& ctx)
+void paintLayer(QPainter& p, const Layer& l, const Renderer::Record& r, const Paint& ctx)
 {
-    auto it = ctx.frame.records.find(&l);
-    if (it == ctx.frame.records.end())
-        return;
-    const Renderer::Record& r = it->second;
     if (!r.visible || !r.subtree.intersects(ctx.dirty))
         return;
     if (offscreen(l, r.state))
         paintOffscreen(p, l, r, ctx);
     else
         paintTree(p, l, r, ctx);
+}
+
+// Whether the layer puts pixels of its own on screen (not only through its sublayers).
+bool drawsItself(const Layer& l, const Renderer::Record& r)
+{
+    const LayerState& s = r.state;
+    if (r.blit || offscreen(l, s) || typeid(l) != typeid(Layer))
+        return true; // text, shapes, gradients and particles draw by their kind
+    return !s.contents.isNull() || !s.backgroundColor.isClear() || hasBorder(s);
 }
 
 QTransform flip(double height, double scale) { return QTransform(scale, 0, 0, -scale, 0, height * scale); }
@@ -534,8 +599,8 @@ std::vector<QRect> merged(std::vector<QRect> rects, const QRect& within)
 
 } // namespace
 
-Renderer::Renderer(std::shared_ptr<Layer> root, Size size, double scale)
-    : m_root(std::move(root)), m_last(std::make_unique<Frame>())
+Renderer::Renderer(std::shared_ptr<Layer> root, Size size, double scale, std::function<QImage(QSize)> allocate)
+    : m_root(std::move(root)), m_allocate(std::move(allocate)), m_last(std::make_unique<Frame>())
 {
     resize(size, scale);
     m_root->m_host = this;
@@ -554,8 +619,11 @@ void Renderer::resize(Size size, double scale)
     m_size = size;
     m_scale = scale > 0 ? scale : 1;
     m_retired = std::move(m_image);
-    m_image = QImage(std::max(1, int(std::ceil(size.width * m_scale))), std::max(1, int(std::ceil(size.height * m_scale))),
-        QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels(std::max(1, int(std::ceil(size.width * m_scale))), std::max(1, int(std::ceil(size.height * m_scale))));
+    if (m_allocate)
+        m_image = m_allocate(pixels);
+    if (m_image.size() != pixels || m_image.format() != QImage::Format_ARGB32_Premultiplied)
+        m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_image.fill(Qt::transparent);
     m_full = true;
     setNeedsFrame();
@@ -564,8 +632,11 @@ void Renderer::resize(Size size, double scale)
 void Renderer::setNeedsFrame()
 {
     m_changed = true;
-    if (!m_timer.active() && Loop::hasMain())
-        m_timer = Loop::main().every(1.0 / 60, [this] { tick(); });
+    if ((!m_timer.active() || m_sleeping) && Loop::hasMain()) {
+        m_timer.cancel();
+        m_timer = Loop::main().every(kFrame, [this] { tick(); });
+        m_sleeping = false;
+    }
 }
 
 const QImage& Renderer::shared()
@@ -585,46 +656,104 @@ void Renderer::tick()
         onFrame(shared(), damage);
         m_retired = QImage();
     }
-    if (!m_animating && !m_changed)
+    if (!m_animating && !m_changed) {
         m_timer.cancel();
+        return;
+    }
+    if (m_changed || !m_last->root)
+        return;
+    // Frames of the clock that would show nothing new are slept through: the frames drawn are the
+    // ones the clock would draw, at the same times, without the wake-ups between them.
+    const Seconds now = mediaTime();
+    int ahead = 1;
+    const QTransform base = flip(m_size.height, m_scale);
+    while (ahead < kLookAhead && !changesAt(*m_root, *m_last->root, base, 1, m_image.rect(), now + ahead * kFrame))
+        ++ahead;
+    if (ahead == 1 && !m_sleeping)
+        return;
+    m_timer.cancel();
+    m_sleeping = ahead > 1;
+    m_timer = m_sleeping ? Loop::main().after(ahead * kFrame, [this] { tick(); }) : Loop::main().every(kFrame, [this] { tick(); });
 }
 
 QRegion Renderer::renderFrame()
 {
-    auto next = std::make_unique<Frame>();
-    next->records.reserve(m_last->records.size());
+    Frame& frame = *m_last;
+    ++frame.number;
     QRect whole = m_image.rect();
-    Measure m{mediaTime(), m_scale, m_full ? nullptr : m_last.get(), next.get(), {}, false};
-    m.damage.reserve(2 * m_last->records.size());
+    Measure m{mediaTime(), m_scale, m_full, &frame, {}, false};
+    m.damage.reserve(2 * frame.records.size());
     bool changed = false;
-    ::kb::measure(*m_root, flip(m_size.height, m_scale), 1, whole, m, changed);
-    for (const auto& [layer, record] : m_last->records) {
-        auto it = next->records.find(layer);
-        if ((it == next->records.end() || it->second.layer.lock().get() != layer) && !record.own.isEmpty())
-            m.damage.push_back(record.own);
+    Record*& root = frame.root;
+    ::kb::measure(*m_root, flip(m_size.height, m_scale), 1, whole, m, changed, root);
+    // Layers this frame did not reach went away (or under something hidden).
+    for (auto it = frame.records.begin(); it != frame.records.end();) {
+        if (it->second.frame == frame.number) {
+            ++it;
+            continue;
+        }
+        if (!it->second.own.isEmpty())
+            m.damage.push_back(it->second.own);
+        it = frame.records.erase(it);
     }
     m_animating = m.animating;
     std::vector<QRect> rects = (!m_tracking || m_full) ? std::vector<QRect>{whole} : merged(std::move(m.damage), whole);
     m_full = false;
     QRegion damage;
-    if (!rects.empty()) {
-        QPainter p(&m_image);
-        for (const QRect& r : rects) {
-            p.setClipRect(r);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.fillRect(r, Qt::transparent);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            Paint ctx{*next, r, QTransform(), 1, m_scale};
-            paintLayer(p, *m_root, ctx);
-            p.resetTransform();
-            p.setOpacity(1);
-            m_painted += uint64_t(r.width()) * uint64_t(r.height());
-            damage |= r;
-        }
+    std::optional<QPainter> p;
+    for (const QRect& r : rects) {
+        m_painted += uint64_t(r.width()) * uint64_t(r.height());
+        damage |= r;
+        if (copyAlone(frame, r))
+            continue;
+        if (!p)
+            p.emplace(&m_image);
+        p->setClipRect(r);
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->fillRect(r, Qt::transparent);
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        Paint ctx{r, QTransform(), 1, m_scale};
+        paintLayer(*p, *m_root, *root, ctx);
+        p->resetTransform();
+        p->setOpacity(1);
     }
     ++m_frames;
-    m_last = std::move(next);
     return damage;
+}
+
+bool Renderer::copyAlone(const Frame& frame, const QRect& area)
+{
+    // The one layer that draws in the area, if there is exactly one.
+    const Record* only = nullptr;
+    for (const auto& [layer, record] : frame.records) {
+        if (!record.visible || !record.own.intersects(area) || !drawsItself(*layer, record))
+            continue;
+        if (only)
+            return false;
+        only = &record;
+    }
+    // Drawn over nothing, a whole-pixel copy at full opacity, clipped by no superlayer, is the
+    // picture's own pixels: copy them and clear the rest of the area, without the painter.
+    if (only && (!only->blit || only->alpha < 1 || only->clip != m_image.rect()))
+        return false;
+    auto clear = [this](const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(m_image.scanLine(y)) + r.x(), r.width(), QRgb(0));
+    };
+    if (!only) {
+        clear(area);
+        return true;
+    }
+    const Blit& b = *only->blit;
+    const QRect copy = area & only->own;
+    for (const QRect& rest : QRegion(area).subtracted(copy))
+        clear(rest);
+    const QImage& picture = ScaledImages::get(Layer::drawable(only->state.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false});
+    const QPoint from = copy.topLeft() - b.target.topLeft();
+    for (int y = 0; y < copy.height(); ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(from.y() + y)) + from.x(), copy.width(),
+            reinterpret_cast<QRgb*>(m_image.scanLine(copy.y() + y)) + copy.x());
+    return true;
 }
 
 QImage Renderer::renderToImage(const Layer& layer, Rect area, double scale) { return renderToImage(layer, area, scale, mediaTime()); }
@@ -636,13 +765,15 @@ QImage Renderer::renderToImage(const Layer& layer, Rect area, double scale, Seco
         QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     Frame frame;
-    Measure m{at, scale, nullptr, &frame, {}, false};
+    frame.number = 1;
+    Measure m{at, scale, true, &frame, {}, false};
     bool changed = false;
     QTransform base = QTransform::fromTranslate(-area.minX(), -area.minY()) * flip(area.height(), scale);
-    ::kb::measure(layer, base, 1, image.rect(), m, changed);
+    Record* root = nullptr;
+    ::kb::measure(layer, base, 1, image.rect(), m, changed, root);
     QPainter p(&image);
-    Paint ctx{frame, image.rect(), QTransform(), 1, scale};
-    paintLayer(p, layer, ctx);
+    Paint ctx{image.rect(), QTransform(), 1, scale};
+    paintLayer(p, layer, *root, ctx);
     return image;
 }
 
