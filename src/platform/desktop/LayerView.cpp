@@ -15,7 +15,7 @@ LayerView::LayerView(OverlayWindow& window) : m_window(window), m_root(Layer::ma
     m_root->setBounds({0, 0, size.width, size.height});
     m_root->setAnchorPoint({0, 0});
     m_root->setPosition({0, 0});
-    m_renderer = std::make_unique<Renderer>(m_root, size, 1);
+    m_renderer = std::make_unique<Renderer>(m_root, size, 1, [&window](QSize pixels) { return window.makeBuffer(pixels); });
     m_renderer->onFrame = [&window](const QImage& image, const QRegion& damage) { window.present(image, damage); };
     m_renderer->setNeedsFrame();
 }

@@ -49,6 +49,9 @@ public:
     // it until the next call, to repaint what the display exposes, but never writes to it. A null
     // image (the view is going away) is to be let go.
     virtual void present(const QImage& image, const QRegion& damage) = 0;
+    // A buffer for this window's pictures (`size` pixels, ARGB32 premultiplied) that it can show
+    // without copying it; a plain image unless the window has a better one.
+    virtual QImage makeBuffer(QSize size) { return QImage(size, QImage::Format_ARGB32_Premultiplied); }
     // Pops up a context menu (which deletes itself when closed) at a window point, or at the pointer.
     virtual void popUpMenu(QMenu* menu, std::optional<Point> at) = 0;
 

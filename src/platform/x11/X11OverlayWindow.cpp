@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/shm.h>
+
 namespace kb {
 
 X11OverlayWindow::X11OverlayWindow(XConnection& x, X11Screens& screens, const Rect& frame)
@@ -131,12 +133,91 @@ bool X11OverlayWindow::preparePut()
     return true;
 }
 
+namespace {
+
+// A buffer in memory shared with the X server, while the renderer holds it.
+struct SharedBuffer {
+    X11OverlayWindow* window = nullptr;
+    Lifetime::Watch life;
+    xcb_shm_seg_t segment = 0;
+    void* data = nullptr;
+};
+
+} // namespace
+
+QImage X11OverlayWindow::makeBuffer(QSize size)
+{
+    QImage plain(size, QImage::Format_ARGB32_Premultiplied);
+    xcb_connection_t* c = m_x.c();
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
+    if (!shm || !shm->present || size.isEmpty())
+        return plain;
+    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0)
+        return plain;
+    void* data = shmat(id, nullptr, 0);
+    const xcb_shm_seg_t segment = xcb_generate_id(c);
+    xcb_generic_error_t* error = data == reinterpret_cast<void*>(-1)
+        ? nullptr
+        : xcb_request_check(c, xcb_shm_attach_checked(c, segment, uint32_t(id), 1));
+    // Marked for removal at once: it goes when both sides have let go, even if we die.
+    shmctl(id, IPC_RMID, nullptr);
+    m_x.scheduleDrain(); // the check waited for an answer
+    if (data == reinterpret_cast<void*>(-1))
+        return plain;
+    if (error) {
+        // A server on another machine cannot see our memory.
+        std::free(error);
+        shmdt(data);
+        return plain;
+    }
+    m_segments.push_back({segment, static_cast<const uchar*>(data)});
+    auto* buffer = new SharedBuffer{this, m_life.watch(), segment, data};
+    return QImage(static_cast<uchar*>(data), size.width(), size.height(), size.width() * 4,
+        QImage::Format_ARGB32_Premultiplied, &X11OverlayWindow::releaseBuffer, buffer);
+}
+
+void X11OverlayWindow::releaseBuffer(void* info)
+{
+    auto* buffer = static_cast<SharedBuffer*>(info);
+    if (buffer->life.alive()) {
+        X11OverlayWindow& w = *buffer->window;
+        std::erase_if(w.m_segments, [&](const Segment& s) { return s.id == buffer->segment; });
+        // The server keeps its own mapping until it handles the detach, after every copy before it.
+        xcb_shm_detach(w.m_x.c(), buffer->segment);
+        w.m_x.flush();
+    }
+    shmdt(buffer->data);
+    delete buffer;
+}
+
+std::optional<xcb_shm_seg_t> X11OverlayWindow::segmentOf(const QImage& image) const
+{
+    for (const Segment& s : m_segments)
+        if (s.data == image.constBits())
+            return s.id;
+    return std::nullopt;
+}
+
 void X11OverlayWindow::put(const QRegion& region)
 {
     if (m_image.isNull() || region.isEmpty() || !handle() || !preparePut())
         return;
     xcb_connection_t* c = m_x.c();
     const xcb_window_t w = xcb_window_t(winId());
+    if (auto segment = segmentOf(m_image); segment && !m_swap) {
+        // The server copies the rectangles out of the buffer itself when it handles the requests.
+        // Nothing waits for that (an answer would cost a wake-up a frame): the renderer paints
+        // into the buffer again a frame later at the earliest, and a server that far behind would
+        // only show some pixels of that next frame early, until its own copy follows.
+        for (const QRect& r : region & m_image.rect())
+            xcb_shm_put_image(c, w, m_gc, uint16_t(m_image.width()), uint16_t(m_image.height()), uint16_t(r.x()),
+                uint16_t(r.y()), uint16_t(r.width()), uint16_t(r.height()), int16_t(r.x()), int16_t(r.y()), m_depth,
+                XCB_IMAGE_FORMAT_Z_PIXMAP, 0, *segment, 0);
+        m_x.flush();
+        return;
+    }
     // A request may not exceed the server's limit: taller rectangles go in bands of rows.
     constexpr uint32_t header = 24;
     const uint64_t limit = uint64_t(xcb_get_maximum_request_length(c)) * 4 - header;

@@ -1,10 +1,11 @@
 #pragma once
 // An overlay on X11: a Qt window with an ARGB visual (so the compositing manager blends it) whose
-// pixels come straight from the layer renderer's buffer: only the damaged rectangles are copied to
-// the X server (PutImage on our own connection), and what the server exposes is copied again from
-// the same buffer, so the window keeps no picture of its own. Click-through is the window's X
-// input shape, set on our own connection; the level and the on-every-desktop state are EWMH
-// requests to the window manager.
+// pixels come straight from the layer renderer's buffer, so the window keeps no picture of its
+// own. The buffer is memory shared with the X server where it can be (MIT-SHM): then only the
+// damaged rectangles are named to the server, which copies them itself; otherwise their pixels
+// are sent (PutImage). Both go over our own connection, as do the parts the server exposes.
+// Click-through is the window's X input shape, set on our own connection; the level and the
+// on-every-desktop state are EWMH requests to the window manager.
 #include "platform/core/Lifetime.h"
 #include "platform/desktop/OverlayWindow.h"
 #include "platform/x11/X11Screens.h"
@@ -13,6 +14,9 @@
 #include <QDropEvent>
 #include <QWindow>
 
+#include <xcb/shm.h>
+
+#include <optional>
 #include <vector>
 
 namespace kb {
@@ -30,6 +34,7 @@ public:
     std::optional<Rect> inputArea() const override { return m_area; }
     void acceptDrops(const QString& itemType) override { m_itemType = itemType; }
     void present(const QImage& image, const QRegion& damage) override;
+    QImage makeBuffer(QSize size) override;
     void popUpMenu(QMenu* menu, std::optional<Point> at) override;
 
     quint32 windowId() const { return quint32(winId()); }
@@ -51,6 +56,9 @@ private:
     bool preparePut();
     // An Expose event on our connection: repaints the parts once the server has named them all.
     void exposed(const xcb_generic_event_t* event);
+    // The shared segment that holds the image, if any.
+    std::optional<xcb_shm_seg_t> segmentOf(const QImage& image) const;
+    static void releaseBuffer(void* buffer);
 
     XConnection& m_x;
     X11Screens& m_screens;
@@ -65,6 +73,11 @@ private:
     bool m_swap = false;   // the server wants the other byte order
     QRegion m_exposed;     // of a series of Expose events, until its last
     std::vector<uint32_t> m_rows; // a damaged rectangle's rows, packed for the server
+    struct Segment {
+        xcb_shm_seg_t id = 0;
+        const uchar* data = nullptr;
+    };
+    std::vector<Segment> m_segments; // buffers shared with the server, while the renderer holds them
     Lifetime m_life;       // last: the connection's event listener stops first
 };
 
