@@ -122,6 +122,8 @@ TEST(DesktopLayerView, AWalkingBodyIsShownFromTheRenderersOwnBufferWithoutACopy)
         ASSERT_EQ(window.lastImage.constBits(), buffer) << tick;
     }
     EXPECT_GT(window.frames, 60);
+    loop.advance(0.1); // the frame after the walk's end
+    EXPECT_EQ(window.lastImage.constBits(), buffer);
     EXPECT_EQ(window.lastImage, Renderer::renderToImage(*view.layer(), {0, 0, 400, 200}));
 }
 

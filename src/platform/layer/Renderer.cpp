@@ -254,6 +254,15 @@ static bool sameDrawing(const Renderer::Record& before, const Renderer::Record& 
     return before.matrix == now.matrix && before.state == now.state && !emitting;
 }
 
+// Whether the layer puts pixels of its own on screen (not only through its sublayers).
+static bool drawsItself(const Layer& l, const Renderer::Record& r)
+{
+    const LayerState& s = r.state;
+    if (r.blit || offscreen(l, s) || typeid(l) != typeid(Layer))
+        return true; // text, shapes, gradients and particles draw by their kind
+    return !s.contents.isNull() || !s.backgroundColor.isClear() || (s.borderWidth > 0 && !s.borderColor.isClear());
+}
+
 // What a layer shows at `at` through its superlayers, as far as its own drawing goes (state,
 // placement, opacity, blit). Particles are asked for only when `particles` is set: asking moves an
 // emitter's births up to `at`.
@@ -286,7 +295,8 @@ static bool changesAt(const Layer& l, const Renderer::Record& r, const QTransfor
     if (r.live && dynamic_cast<const EmitterLayer*>(&l))
         return true;
     const Renderer::Record now = lookAt(l, parent, alpha, clip, at, false);
-    if (!sameDrawing(r, now, false))
+    // A layer that draws nothing itself changes nothing on screen by moving; its sublayers tell.
+    if (!sameDrawing(r, now, false) && (now.visible != r.visible || drawsItself(l, now) || drawsItself(l, r)))
         return true;
     if (!now.visible)
         return false;
@@ -329,7 +339,9 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
     r.order.clear();
     r.mask = nullptr;
     if (now.visible) {
-        own = (now.blit ? now.blit->target : deviceRect(now.matrix, l.drawnExtent(s))) & clip;
+        // A layer that draws nothing itself (a container) has no pixels of its own to repaint.
+        if (drawsItself(l, now))
+            own = (now.blit ? now.blit->target : deviceRect(now.matrix, l.drawnExtent(s))) & clip;
         QRect childClip = clip;
         if (l.masksToBounds())
             childClip &= deviceRect(now.matrix, s.bounds);
@@ -563,15 +575,6 @@ void paintLayer(QPainter& p, const Layer& l, const Renderer::Record& r, const Pa
         paintTree(p, l, r, ctx);
 }
 
-// Whether the layer puts pixels of its own on screen (not only through its sublayers).
-bool drawsItself(const Layer& l, const Renderer::Record& r)
-{
-    const LayerState& s = r.state;
-    if (r.blit || offscreen(l, s) || typeid(l) != typeid(Layer))
-        return true; // text, shapes, gradients and particles draw by their kind
-    return !s.contents.isNull() || !s.backgroundColor.isClear() || hasBorder(s);
-}
-
 QTransform flip(double height, double scale) { return QTransform(scale, 0, 0, -scale, 0, height * scale); }
 
 // Joins rectangles that touch or nearly touch, so each area is repainted once and the painter
@@ -736,23 +739,35 @@ bool Renderer::copyAlone(const Frame& frame, const QRect& area)
     // picture's own pixels: copy them and clear the rest of the area, without the painter.
     if (only && (!only->blit || only->alpha < 1 || only->clip != m_image.rect()))
         return false;
-    auto clear = [this](const QRect& r) {
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(m_image.scanLine(y)) + r.x(), r.width(), QRgb(0));
+    // One pass over the rows: the copied part from the picture, the rest of the area cleared.
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + stride * y); };
+    auto clear = [](QRgb* from, int count) {
+        for (int x = 0; x < count; ++x)
+            from[x] = 0;
     };
-    if (!only) {
-        clear(area);
-        return true;
+    const QRect copy = only ? area & only->own : QRect();
+    const QRgb* source = nullptr;
+    qsizetype sourceStride = 0;
+    if (!copy.isEmpty()) {
+        const Blit& b = *only->blit;
+        const QImage& picture
+            = ScaledImages::get(Layer::drawable(only->state.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false});
+        sourceStride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
+        source = reinterpret_cast<const QRgb*>(picture.constBits()) + (copy.y() - b.target.y()) * sourceStride
+            + (copy.x() - b.target.x());
     }
-    const Blit& b = *only->blit;
-    const QRect copy = area & only->own;
-    for (const QRect& rest : QRegion(area).subtracted(copy))
-        clear(rest);
-    const QImage& picture = ScaledImages::get(Layer::drawable(only->state.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false});
-    const QPoint from = copy.topLeft() - b.target.topLeft();
-    for (int y = 0; y < copy.height(); ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(from.y() + y)) + from.x(), copy.width(),
-            reinterpret_cast<QRgb*>(m_image.scanLine(copy.y() + y)) + copy.x());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* line = row(y) + area.x();
+        if (y < copy.top() || y > copy.bottom()) {
+            std::fill_n(line, area.width(), QRgb(0));
+            continue;
+        }
+        clear(line, copy.x() - area.x());
+        std::copy_n(source + (y - copy.y()) * sourceStride, copy.width(), line + (copy.x() - area.x()));
+        clear(line + (copy.right() + 1 - area.x()), area.right() - copy.right());
+    }
     return true;
 }
 
