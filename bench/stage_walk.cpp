@@ -97,8 +97,8 @@ int walker(int argc, char** argv)
                 presented0 = presented;
                 print(QStringLiteral("ok"));
             } else if (line == QLatin1String("report")) {
-                const uint64_t ticks = renderer.frameCount() - ticks0, painted = presented - presented0;
-                print(QStringLiteral("frames %1 %2 %3").arg(painted).arg(ticks - painted).arg(art));
+                const uint64_t woken = renderer.frameCount() - ticks0, painted = presented - presented0;
+                print(QStringLiteral("frames %1 %2 %3").arg(painted).arg(woken).arg(art));
             }
         },
         [&] { app.quit(); });
@@ -262,12 +262,15 @@ int main(int argc, char** argv)
     walk.closeWriteChannel();
     if (!walk.waitForFinished(3000))
         stop(walk);
-    const double painted = frames.value(1).toDouble(), skipped = frames.value(2).toDouble();
+    const double painted = frames.value(1).toDouble(), woken = frames.value(2).toDouble();
     printSide("walk", walking, session.ours);
     std::printf("walk_art_resident: %.1f MB\n", frames.value(3).toDouble());
+    // Skipped: the frames of a clock at 60 a second that put nothing new on screen, whether the
+    // renderer woke for them and found nothing changed or slept through them.
     std::printf("walk_frames_painted: %.0f frames\n", painted);
-    std::printf("walk_frames_skipped: %.0f frames\n", skipped);
+    std::printf("walk_frames_skipped: %.0f frames\n", std::max(0.0, 60.0 * seconds - painted));
     std::printf("walk_painted_per_s: %.1f frames\n", painted / seconds);
+    std::printf("walk_frames_woken_per_s: %.1f frames\n", woken / seconds);
     std::printf("walk_ms_per_painted_frame: %.3f ms\n", painted > 0 ? walking.cpuPerSecond * seconds / painted : 0.0);
     std::fflush(stdout);
 
