@@ -672,10 +672,11 @@ void Renderer::tick()
     const QTransform base = flip(m_size.height, m_scale);
     while (ahead < kLookAhead && !changesAt(*m_root, *m_last->root, base, 1, m_image.rect(), now + ahead * kFrame))
         ++ahead;
-    if (ahead == 1 && !m_sleeping)
+    const bool sleep = ahead > 1;
+    if (!sleep && !m_sleeping)
         return;
     m_timer.cancel();
-    m_sleeping = ahead > 1;
+    m_sleeping = sleep;
     m_timer = m_sleeping ? Loop::main().after(ahead * kFrame, [this] { tick(); }) : Loop::main().every(kFrame, [this] { tick(); });
 }
 
@@ -750,6 +751,7 @@ bool Renderer::copyAlone(const Frame& frame, const QRect& area)
     const QRect copy = only ? area & only->own : QRect();
     const QRgb* source = nullptr;
     qsizetype sourceStride = 0;
+    int repeat = 1, top = 0; // rows of the picture come in runs of `repeat` equal rows from `top`
     if (!copy.isEmpty()) {
         const Blit& b = *only->blit;
         const QImage& picture
@@ -757,6 +759,8 @@ bool Renderer::copyAlone(const Frame& frame, const QRect& area)
         sourceStride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
         source = reinterpret_cast<const QRgb*>(picture.constBits()) + (copy.y() - b.target.y()) * sourceStride
             + (copy.x() - b.target.x());
+        repeat = b.target.height() / b.source.height();
+        top = b.target.y();
     }
     for (int y = area.top(); y <= area.bottom(); ++y) {
         QRgb* line = row(y) + area.x();
@@ -765,7 +769,10 @@ bool Renderer::copyAlone(const Frame& frame, const QRect& area)
             continue;
         }
         clear(line, copy.x() - area.x());
-        std::copy_n(source + (y - copy.y()) * sourceStride, copy.width(), line + (copy.x() - area.x()));
+        // A row equal to the one just written is copied from there, still in the cache.
+        const bool again = y > copy.top() && (y - top) % repeat != 0;
+        const QRgb* from = again ? row(y - 1) + copy.x() : source + (y - copy.y()) * sourceStride;
+        std::copy_n(from, copy.width(), line + (copy.x() - area.x()));
         clear(line + (copy.right() + 1 - area.x()), area.right() - copy.right());
     }
     return true;
