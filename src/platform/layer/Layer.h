@@ -106,6 +106,7 @@ public:
     void removeAnimation(const QString& key);
     void removeAllAnimations();
     std::shared_ptr<const Animation> animation(const QString& key) const;
+    bool hasAnimations() const { return !m_animations.empty(); }
     std::vector<QString> animationKeys() const;
 
     // The on-screen values at the main loop's current time.

@@ -263,6 +263,14 @@ static bool drawsItself(const Layer& l, const Renderer::Record& r)
     return !s.contents.isNull() || !s.backgroundColor.isClear() || (s.borderWidth > 0 && !s.borderColor.isClear());
 }
 
+// A layer that was hidden (or fully transparent) itself in the last frame and has neither
+// animations nor changes since stays so, whatever its superlayers do: nothing about it needs
+// reading again.
+static bool staysHidden(const Layer& l, const Renderer::Record& r)
+{
+    return !r.visible && (r.state.hidden || r.state.opacity <= 0) && !l.hasAnimations() && l.modelVersion() == r.version;
+}
+
 // What a layer shows at `at` through its superlayers, as far as its own drawing goes (state,
 // placement, opacity, blit). Particles are asked for only when `particles` is set: asking moves an
 // emitter's births up to `at`.
@@ -294,6 +302,8 @@ static bool changesAt(const Layer& l, const Renderer::Record& r, const QTransfor
 {
     if (r.live && dynamic_cast<const EmitterLayer*>(&l))
         return true;
+    if (staysHidden(l, r))
+        return false;
     const Renderer::Record now = lookAt(l, parent, alpha, clip, at, false);
     // A layer that draws nothing itself changes nothing on screen by moving; its sublayers tell.
     if (!sameDrawing(r, now, false) && (now.visible != r.visible || drawsItself(l, now) || drawsItself(l, r)))
@@ -327,6 +337,10 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
     r.serial = l.serial();
     r.frame = m.frame->number;
     const bool known = !inserted && !m.fresh;
+    if (known && staysHidden(l, r)) {
+        changedOut = false;
+        return r.subtree;
+    }
 
     Renderer::Record now = lookAt(l, parent, alpha, clip, m.at, true);
     const LayerState& s = now.state;
