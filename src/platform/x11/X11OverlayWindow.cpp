@@ -119,6 +119,7 @@ bool X11OverlayWindow::preparePut()
     auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
     const uint8_t depth = geometry ? geometry->depth : 0;
     std::free(geometry);
+    m_x.scheduleDrain(); // the reply was waited for
     // Our pixels are 32-bit words, alpha in the top byte (ARGB32 premultiplied).
     const xcb_setup_t* setup = xcb_get_setup(c);
     bool words = false;
