@@ -30,6 +30,10 @@ X11OverlayWindow::X11OverlayWindow(XConnection& x, X11Screens& screens, const Re
              | Qt::WindowStaysOnBottomHint);
     setGeometry(screens.toRoot(frame));
     create();
+    // The server fills what it shows before our first frame (and any exposed part) with fully
+    // transparent pixels, so the window never flashes black or shows stale memory when it maps.
+    uint32_t clear = 0;
+    xcb_change_window_attributes(x.c(), xcb_window_t(winId()), XCB_CW_BACK_PIXEL, &clear);
     applyShape();
     // On every desktop from the first map on; the window manager reads this before it manages us.
     uint32_t all = 0xFFFFFFFF;

@@ -7,7 +7,10 @@ start_session 1280 800
 start_kinbloom
 pictures="$KINBLOOM_BIN/pictures"
 mkdir -p "$pictures"
-bg=$(pixel 640 400)
+# The desktop's colour once the screen has settled: while a new full-screen window is taken in,
+# the screen can be black for a frame.
+settled_shot "$E2E_DIR/desktop.png"
+bg=$(convert "$E2E_DIR/desktop.png" -crop 1x1+640+400 -depth 8 txt:- | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3)
 
 # The 1280 x 800 screen has no panel: the stand-in is the square 1246..1274 x 6..34, the dial opens
 # under it at 964..1280 x 38..310, its first slot at (1016, 80), its plate at (1122, 100) and the
