@@ -59,6 +59,7 @@ void Companion::installBodyCallbacks()
     pet->onCursor = weakly(&Companion::watch);
     pet->onPickUp = weakly(&Companion::pickedUp);
     pet->onDrop = weakly(&Companion::dropped);
+    pet->onZap = weakly(&Companion::zap);
 }
 
 QString Companion::key(const QString& field) const
