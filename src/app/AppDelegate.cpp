@@ -1,11 +1,19 @@
 #include "app/AppDelegate.h"
 
+#include "app/DownloadsGuard.h"
+#include "app/FileStrikes.h"
 #include "app/Party.h"
+#include "app/ThunderboltKey.h"
 #include "mind/Companion.h"
 #include "mind/Setting.h"
 #include "mind/StoreKeys.h"
 #include "platform/core/Random.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/linux/InotifyFolderWatch.h"
+#include "platform/linux/LinuxFileIcons.h"
+#include "platform/linux/LinuxTrash.h"
+#include "platform/linux/LoopDiskImages.h"
+#include "platform/linux/StatxFileInfo.h"
 #include "platform/services/Power.h"
 #include "platform/services/Senses.h"
 #include "platform/store/Store.h"
@@ -36,12 +44,28 @@ Party creatureLines(Power&, Senses&)
 
 } // namespace
 
+// The system services the Downloads guard watches the folder and the mounted images through.
+struct AppDelegate::DownloadsPlatform {
+    StatxFileInfo files;
+    InotifyFolderWatch watch;
+    LoopDiskImages images;
+};
+
 AppDelegate::AppDelegate(Desktop* desktop, MakeParty makeParty)
     : m_desktop(desktop), m_makeParty(makeParty ? std::move(makeParty) : MakeParty(creatureLines))
 {
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    // Gone before the companions that answer them and the Trash they hand files to.
+    m_downloads.reset();
+    m_thunderboltKey.reset();
+    if (m_trash && &Trash::shared() == m_trash.get())
+        Trash::setShared(nullptr);
+    if (m_fileIcons && &FileIcons::shared() == m_fileIcons.get())
+        FileIcons::setShared(nullptr);
+}
 
 void AppDelegate::applicationDidFinishLaunching()
 {
@@ -59,6 +83,13 @@ void AppDelegate::applicationDidFinishLaunching()
     std::optional<Screen> screen = m_desktop ? m_desktop->screens().main() : std::nullopt;
     if (!screen)
         return;
+
+    // The Trash and the file icons, before the companions, which hand files to the one and show
+    // the other.
+    m_trash = std::make_unique<LinuxTrash>();
+    Trash::setShared(m_trash.get());
+    m_fileIcons = std::make_unique<LinuxFileIcons>();
+    FileIcons::setShared(m_fileIcons.get());
 
     // The stage, in front without taking the focus.
     auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, stageSettingsFromStore(store));
@@ -105,9 +136,20 @@ void AppDelegate::applicationDidFinishLaunching()
         c->ballStart = m_life.guard([this, dialPointer] { return toStage(dialPointer->anchor()); });
     }
 
-    // The hot key: set up here by its own task.
+    // The hot key, with its strikes for the first free companion.
+    m_thunderboltKey = std::make_unique<ThunderboltKey>(m_desktop->windows(), m_desktop->hotKey(),
+        m_desktop->fileManager(), [&store] { return Setting(Setting::thunderbolt).isOn(store); });
+    m_thunderboltKey->onStrike = m_life.guard([this](const std::vector<OfferedFile>& files, const QHash<QUrl, Point>& points) {
+        QHash<QUrl, Point> onStage;
+        for (auto it = points.begin(); it != points.end(); ++it)
+            onStage.insert(it.key(), toStage(it.value()));
+        if (Companion* target = strikeTarget(m_party))
+            target->strike(files, onStage);
+    });
 
-    // The Downloads guard (deferred until onboarding is done): set up here by its own task.
+    // The Downloads guard, once onboarding is done (otherwise the end of onboarding starts it).
+    if (store.boolean(StoreKeys::onboarded).value_or(false))
+        startDownloadsGuard();
 
     // The companions start, in party order, now that every provider is in place.
     for (const auto& c : party)
@@ -123,6 +165,23 @@ void AppDelegate::applicationDidFinishLaunching()
 
     // Onboarding on the first run, and the settings window for the developer key: opened here by
     // their own tasks.
+}
+
+void AppDelegate::startDownloadsGuard()
+{
+    if (m_downloads)
+        return;
+    Store& store = Store::shared();
+    m_downloadsPlatform = std::make_unique<DownloadsPlatform>();
+    m_downloads = std::make_unique<DownloadsGuard>(
+        DownloadsGuard::Platform { downloadsFolder(), m_downloadsPlatform->files, m_downloadsPlatform->watch,
+            m_downloadsPlatform->images, std::make_unique<ThreadWorkQueue>(QStringLiteral("kinbloom-downloads")),
+            std::make_unique<ThreadWorkQueue>(QStringLiteral("kinbloom-images")) },
+        store, [&store] { return Setting(Setting::downloadsGuard).isOn(store); });
+    m_downloads->onFind = m_life.guard([this](const std::vector<OfferedFile>& files, const QString& title, const QString& why) {
+        if (Companion* target = strikeTarget(m_party))
+            target->offerZap(files, title, why);
+    });
 }
 
 void AppDelegate::applicationWillTerminate()
