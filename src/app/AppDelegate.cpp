@@ -136,16 +136,20 @@ void AppDelegate::applicationDidFinishLaunching()
         c->ballStart = m_life.guard([this, dialPointer] { return toStage(dialPointer->anchor()); });
     }
 
-    // The hot key, with its strikes for the first free companion.
-    m_thunderboltKey = std::make_unique<ThunderboltKey>(m_desktop->windows(), m_desktop->hotKey(),
-        m_desktop->fileManager(), [&store] { return Setting(Setting::thunderbolt).isOn(store); });
-    m_thunderboltKey->onStrike = m_life.guard([this](const std::vector<OfferedFile>& files, const QHash<QUrl, Point>& points) {
-        QHash<QUrl, Point> onStage;
-        for (auto it = points.begin(); it != points.end(); ++it)
-            onStage.insert(it.key(), toStage(it.value()));
-        if (Companion* target = strikeTarget(m_party))
-            target->strike(files, onStage);
-    });
+    // The hot key, with its strikes for the first free companion; without a creature to strike
+    // with, the chord is never taken from the file manager.
+    if (!party.empty()) {
+        m_thunderboltKey = std::make_unique<ThunderboltKey>(m_desktop->windows(), m_desktop->hotKey(),
+            m_desktop->fileManager(), [&store] { return Setting(Setting::thunderbolt).isOn(store); });
+        m_thunderboltKey->onStrike = m_life.guard([this](const std::vector<OfferedFile>& files,
+                                                      const QHash<QUrl, Point>& points) {
+            QHash<QUrl, Point> onStage;
+            for (auto it = points.begin(); it != points.end(); ++it)
+                onStage.insert(it.key(), toStage(it.value()));
+            if (Companion* target = strikeTarget(m_party))
+                target->strike(files, onStage);
+        });
+    }
 
     // The Downloads guard, once onboarding is done (otherwise the end of onboarding starts it).
     if (store.boolean(StoreKeys::onboarded).value_or(false))
