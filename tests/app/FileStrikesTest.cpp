@@ -4,6 +4,7 @@
 #include "species/BallFXWorld.h"
 
 #include "app/AppDelegate.h"
+#include "app/DownloadsGuard.h"
 #include "app/FileStrikes.h"
 #include "app/ThunderboltKey.h"
 #include "mind/FileStrikes.h"
@@ -118,10 +119,18 @@ TEST(FileStrikesStartUp, TheHotKeysSelectionEndsInTheTrashOfTheFirstFreeCompanio
     FakeDesktop desktop;
     desktop.fakeWindows.front = FrontApp { 10, QStringLiteral("org.gnome.Nautilus"), 1 };
     store.set("pet.stage", "zibble");
+    store.set("onboarded", true);
     auto delegate = std::make_unique<AppDelegate>(&desktop, [&](Power& power, Senses& senses) {
         return Party { Companion::make<TestLine>(QStringLiteral("pet"), Stage::zibble, power, senses, store, random) };
     });
     delegate->applicationDidFinishLaunching();
+    std::vector<Companion::Notice> notices;
+    delegate->party().front()->postNotice = [&](const Companion::Notice& n) { notices.push_back(n); };
+    ASSERT_TRUE(delegate->downloads()) << "onboarding is done: the Downloads guard runs";
+    delegate->downloads()->onFind({ *OfferedFile::of(QUrl::fromLocalFile(path)) }, "Big download", "It is big.");
+    ASSERT_EQ(notices.size(), 1u) << "the finding is offered by the first free companion";
+    EXPECT_EQ(notices[0].identifier, "pet.zap-" + path);
+
     EXPECT_TRUE(desktop.fakeHotKey.grabbed()) << "a file manager is in front";
     desktop.fakeHotKey.press();
     ASSERT_EQ(desktop.fakeFiles.reads.size(), 1u);
