@@ -1,6 +1,8 @@
 // A drag source for the end-to-end tests: a window that, when pressed, drags one file URL (as a
-// file manager does) and prints how the drag ended ("drag copy" or "drag none").
+// file manager does), or with --item one of Kinbloom's dial items under the program's own type (as
+// another program could), and prints how the drag ended ("drag copy" or "drag none").
 //   e2e_dragsource WIDTHxHEIGHT+X+Y FILE
+//   e2e_dragsource WIDTHxHEIGHT+X+Y --item RAWVALUE
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -9,19 +11,24 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 class Source : public QWidget {
 public:
-    explicit Source(QUrl url) : m_url(std::move(url)) {}
+    // A file URL, or an item's raw value when `item` is not empty.
+    Source(QUrl url, QByteArray item) : m_url(std::move(url)), m_item(std::move(item)) {}
 
 protected:
     void mousePressEvent(QMouseEvent*) override
     {
         auto* drag = new QDrag(this);
         auto* data = new QMimeData;
-        data->setUrls({m_url});
+        if (m_item.isEmpty())
+            data->setUrls({m_url});
+        else
+            data->setData(QStringLiteral("application/x-kinbloom-item"), m_item);
         drag->setMimeData(data);
         Qt::DropAction action = drag->exec(Qt::CopyAction);
         std::printf("drag %s\n", action == Qt::CopyAction ? "copy" : "none");
@@ -30,6 +37,7 @@ protected:
 
 private:
     QUrl m_url;
+    QByteArray m_item;
 };
 
 } // namespace
@@ -39,11 +47,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     int w = 0, h = 0, x = 0, y = 0;
-    if (argc != 3 || std::sscanf(argv[1], "%dx%d+%d+%d", &w, &h, &x, &y) != 4) {
-        std::fprintf(stderr, "usage: e2e_dragsource WIDTHxHEIGHT+X+Y FILE\n");
+    const bool item = argc == 4 && std::strcmp(argv[2], "--item") == 0;
+    if ((argc != 3 && !item) || std::sscanf(argv[1], "%dx%d+%d+%d", &w, &h, &x, &y) != 4) {
+        std::fprintf(stderr, "usage: e2e_dragsource WIDTHxHEIGHT+X+Y FILE | --item RAWVALUE\n");
         return 2;
     }
-    Source source(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[2])));
+    Source source(item ? QUrl() : QUrl::fromLocalFile(QString::fromLocal8Bit(argv[2])), item ? QByteArray(argv[3]) : QByteArray());
     source.setGeometry(x, y, w, h);
     source.setStyleSheet(QStringLiteral("background: #c06030"));
     source.show();

@@ -1,6 +1,6 @@
 // Puts one still body on the real stage and answers questions about it, one command per line on
 // standard input, for the end-to-end tests and the idle benchmark:
-//   pos | ground | spots | events | input | pointer | icon FILENAME | zaps | raised | quit
+//   pos | ground | spots | events | input | pointer | icon FILENAME | zaps | items | raised | quit
 // Each answer ends with a line "ok". The body is a plain green block of 96 x 120 points standing at
 // x = 400 (or --x N); a drop lets it fall to the surface below. --behind keeps the stage below the
 // app windows (the "overApps" switch off); --stay-behind APPID lists one app to stay behind.
@@ -63,8 +63,9 @@ int main(int argc, char** argv)
     pet.sprite->setAnchorPoint({0.5, 0});
     pet.sprite->setPosition({0, 0});
     pet.sprite->setBackgroundColor(Color{0.1, 0.8, 0.2, 1});
-    int pickUps = 0, drops = 0, zaps = 0;
+    int pickUps = 0, drops = 0, zaps = 0, items = 0;
     pet.onZap = [&](const std::vector<OfferedFile>& files) { zaps += int(files.size()); };
+    pet.onItem = [&](Item) { ++items; };
     pet.onPickUp = [&] { ++pickUps; };
     pet.onDrop = [&] {
         ++drops;
@@ -100,6 +101,8 @@ int main(int argc, char** argv)
             print(at ? QStringLiteral("icon %1 %2").arg(at->x).arg(at->y) : QStringLiteral("icon none"));
         } else if (cmd == QLatin1String("zaps")) {
             print(QStringLiteral("zaps %1").arg(zaps));
+        } else if (cmd == QLatin1String("items")) {
+            print(QStringLiteral("items %1").arg(items));
         } else if (cmd == QLatin1String("raised")) {
             print(QStringLiteral("raised %1").arg(stage.raised() ? 1 : 0));
         } else if (cmd == QLatin1String("quit")) {

@@ -18,8 +18,12 @@
 #include "platform/services/Senses.h"
 #include "platform/store/Store.h"
 #include "species/BallFX.h"
+#include "species/electric/Zapkit.h"
+#include "species/ghost/Grimlet.h"
 #include "stage/Pet.h"
 #include "ui/dial/PartyDial.h"
+#include "ui/onboarding/Onboarding.h"
+#include "ui/settings/SettingsWindow.h"
 
 namespace kb {
 
@@ -36,10 +40,12 @@ StageSettings stageSettingsFromStore(Store& store)
 
 namespace {
 
-// The two creature lines, the electric one first.
-Party creatureLines(Power&, Senses&)
+// The two creature lines, the electric one ("pet") first, then the ghost one ("grimlet").
+Party creatureLines(Power& power, Senses& senses)
 {
-    return {};
+    Store& store = Store::shared();
+    Random& random = Random::shared();
+    return { Companion::make<Zapkit>(power, senses, store, random), Companion::make<Grimlet>(power, senses, store, random) };
 }
 
 } // namespace
@@ -77,7 +83,8 @@ void AppDelegate::applicationDidFinishLaunching()
     // Defaults before anything reads a switch.
     Setting::registerDefaults(store);
 
-    // The notification categories: registered here by the notices (src/app/Notices), once built.
+    // The notification categories: registered here through the notices (src/app/Notices) by the
+    // task that wires them.
 
     // Without a main screen nothing else starts; the program keeps running with nothing shown.
     std::optional<Screen> screen = m_desktop ? m_desktop->screens().main() : std::nullopt;
@@ -151,9 +158,11 @@ void AppDelegate::applicationDidFinishLaunching()
         });
     }
 
-    // The Downloads guard, once onboarding is done (otherwise the end of onboarding starts it).
+    // The Downloads guard, once onboarding is done: now on a later run, at its end on the first.
     if (store.boolean(StoreKeys::onboarded).value_or(false))
         startDownloadsGuard();
+    else
+        Onboarding::whenDone.push_back(m_life.guard([this] { startDownloadsGuard(); }));
 
     // The companions start, in party order, now that every provider is in place.
     for (const auto& c : party)
@@ -207,7 +216,9 @@ std::vector<PetControls> AppDelegate::petControls() const
 
 void AppDelegate::showSettings()
 {
-    // The settings window does not exist yet; when it does, it opens here with petControls().
+    // Made on the first call; while it is open, later calls bring it forward and their controls
+    // are not used.
+    SettingsWindow::show(petControls());
 }
 
 } // namespace kb

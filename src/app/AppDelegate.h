@@ -45,8 +45,8 @@ public:
     void applicationWillTerminate();
 
     // Creates the Downloads guard, once, with its findings offered by the first free companion.
-    // Start-up runs it when onboarding is done already; on a first run the end of onboarding is
-    // to run it.
+    // Start-up runs it when onboarding is done already, and queues it for the end of onboarding
+    // on a first run.
     void startDownloadsGuard();
 
     // One PetControls per companion, in party order, for the settings window, which the dial's

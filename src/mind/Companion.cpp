@@ -60,6 +60,25 @@ void Companion::installBodyCallbacks()
     pet->onPickUp = weakly(&Companion::pickedUp);
     pet->onDrop = weakly(&Companion::dropped);
     pet->onZap = weakly(&Companion::zap);
+    pet->onItem = weakly(&Companion::received);
+    pet->onItemNear = weakly(&Companion::itemNear);
+    pet->onMenu = [weak = weak_from_this()]() -> QMenu* {
+        const auto self = weak.lock();
+        return self ? self->menu() : nullptr;
+    };
+    // A species may have installed its own tear-down; the companion's runs after it.
+    pet->onInterrupt = [weak = weak_from_this(), species = std::move(pet->onInterrupt)] {
+        if (species)
+            species();
+        if (const auto self = weak.lock())
+            self->interrupted();
+    };
+}
+
+void Companion::interrupted()
+{
+    dropFood();
+    evolutionInterrupted();
 }
 
 QString Companion::key(const QString& field) const

@@ -40,10 +40,13 @@
 #include <utility>
 #include <vector>
 
+class QMenu;
+
 namespace kb {
 
 class BallEffects;
 class EmitterLayer;
+class Layer;
 class Pet;
 class Power;
 class Random;
@@ -233,6 +236,12 @@ public:
     // A user switch, read from the store each time; absent, it has its registered default.
     bool switchOn(Setting setting) const;
 
+    // ---- Feeding (CompanionFeeding.cpp) ----------------------------------------------------
+    // An item dropped on the creature (the body's onItem): a berry is eaten unless the creature
+    // is full, any other item goes to the species. Nothing while the creature is away, busy with
+    // its ball, held, dozing or fainted.
+    void received(Item item);
+
     // ---- Speech (CompanionSpeech.cpp) ------------------------------------------------------
     // One line for the moment from the species' voice or the defaults, placeholders filled.
     std::optional<QString> line(Moment moment) const;
@@ -295,6 +304,13 @@ public:
     // the "evolve" notification), once while an offer is pending; with it the context menu opens
     // at once, and the offer replaces a pending one.
     void offerEvolution(Stage to, const std::optional<QString>& form, bool askNow);
+    // The user's answer to the offer (the notification's "evolve" and "later", the menu's "Not
+    // Now"): the offer is taken and its notice withdrawn; yes evolves, no says it stays as it is.
+    // Nothing without an offer.
+    void answerEvolution(bool yes);
+    // The context menu while an offer is pending, with "Evolve into <target>" and "Not Now"; none
+    // otherwise. The caller owns the menu.
+    QMenu* menu();
 
     // ---- Decision cycle (CompanionLoop.cpp) ------------------------------------------------
     // The decision explainer's snapshot.
@@ -491,6 +507,20 @@ private:
     void init();
     void restore();
     void installBodyCallbacks();
+    // What every interrupt of the body ends, after the species' own tear-down.
+    void interrupted();
+
+    // ---- Evolution (CompanionEvolution.cpp) ------------------------------------------------
+    // Plays the evolution, or keeps it pending while the creature cannot act. Whatever
+    // interrupts it, the creature ends as the new form, saved, interactive and out of the
+    // evolution.
+    void evolve(Stage to, const std::optional<QString>& form);
+    struct Evolution;
+    void flicker(const std::shared_ptr<Evolution>& evolution);
+    void becomeEvolved(Evolution& evolution);
+    void finishEvolution(std::shared_ptr<Evolution> evolution, bool interruptedOnTheWay);
+    // An interrupt during the evolution ends it at once, as the new form.
+    void evolutionInterrupted();
 
     // ---- Experience (CompanionExperience.cpp) ----------------------------------------------
     // What a level-up shows on the body: sparks and a caption.
@@ -525,6 +555,19 @@ private:
     // Feeding (CompanionFeeding.cpp): comes to the pointer, when it can, and asks for a berry.
     void askForBerry(const std::optional<Point>& spot, Done done);
 
+    // ---- Feeding (CompanionFeeding.cpp) ----------------------------------------------------
+    // A dial item dragged near the creature (the body's onItemNear): it stops once and turns
+    // toward the item while it stays seated.
+    void itemNear(Point point);
+    // One meal: chewing with the sheet's eating strip, or munching, or licking when the species
+    // has a nibble the sheet can play; then the reward and a sit.
+    void eat(Item item, Done done);
+    void lickUp(Item item, const Anim& anim, Point at, double bite, Done done);
+    // What the berry brings by its taste; removes the food first.
+    void reward(Item item);
+    // Removes the food of the meal, whatever ended it (its reward, an interrupt, another berry).
+    void dropFood();
+
     // ---- Ball and hatching (CompanionBall.cpp) ---------------------------------------------
     // The egg's first send-out, and the greeting of a creature that has just come out.
     void hatch(Point start, const std::shared_ptr<BallEffects>& fx);
@@ -547,6 +590,10 @@ private:
 
     bool m_initialised = false;
     mutable const Sheets* m_sheets = nullptr;
+    // The food the creature holds during a meal.
+    std::shared_ptr<Layer> m_food;
+    // The evolution that is playing.
+    std::shared_ptr<Evolution> m_evolution;
 };
 
 } // namespace kb

@@ -39,9 +39,11 @@ const std::vector<QString> kEggRows = {
     "kCcccccccCCk", ".kCcccccCCk.", ".kCCccccCCk.", "..kkCCCCkk..", "....kkkk....",
 };
 
+// The creature's ball is a seed pod: a leafy green cap with its veins over a cream husk, the two
+// closing on interlocking teeth (the cap is the top six rows, the husk the bottom six).
 const std::vector<QString> kBallRows = {
-    "....kkkk....", "..kkrrrrkk..", ".krrrrrwwrk.", ".krrrrrrwrk.", "krrrrrrrrrrk", "kdddkkkkdddk",
-    "kkkkkwwkkkkk", "kwwwkkkkwwwk", "kwwwwwwwwwwk", ".kwwwwwwwgk.", "..kkggggkk..", "....kkkk....",
+    "....kkkk....", "..kkGGGGkk..", ".kGGHGGHGGk.", ".kGGGHHGGGk.", "kGGGGHHGGGGk", "kHGHGHHGHGHk",
+    "kcHcHccHcHck", "kcccccccccck", "kcccccccccCk", ".kcccccccCk.", "..kkCCCCkk..", "....kkkk....",
 };
 
 std::vector<QString> slice(const std::vector<QString>& rows, size_t first, size_t count)

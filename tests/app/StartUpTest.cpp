@@ -1,14 +1,19 @@
 // The start-up on the fake desktop with a party of the tests' own lines: at most one out, the bodies
 // placed, the overlay, the dial and each companion's providers in place before the companions
-// start, nothing without a main screen, and the pointer shown again at quit.
+// start, the dial's settings item, nothing without a main screen, and the pointer shown again at
+// quit.
 #include "species/BallFXWorld.h"
 
 #include "app/AppDelegate.h"
 #include "app/Party.h"
 #include "mind/StoreKeys.h"
 #include "ui/dial/PartyDial.h"
+#include "ui/settings/SettingsView.h"
+#include "ui/settings/SettingsWindow.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 
 using namespace kb;
 using namespace kb::test;
@@ -125,6 +130,20 @@ TEST_F(StartUp, TheDialsFirstSlotHatchesTheEggFromTheStatusItem)
     EXPECT_TRUE(electric().isOut);
     EXPECT_EQ(electric().stage, Stage::zibble);
     EXPECT_FALSE(overlays[1]->shown);
+}
+
+TEST_F(StartUp, TheDialsSettingsItemOpensOneSettingsWindow)
+{
+    launch();
+    ASSERT_EQ(SettingsWindow::window(), nullptr);
+    std::unique_ptr<QMenu> menu(delegate->dial()->menu());
+    menu->actions().front()->trigger();
+    SettingsView* window = SettingsWindow::window();
+    ASSERT_NE(window, nullptr);
+    delegate->showSettings();
+    EXPECT_EQ(SettingsWindow::window(), window) << "a second call brings the same window forward";
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(StartUp, WithoutAMainScreenNothingIsMade)

@@ -144,9 +144,41 @@ settled_shot() {
     fail "the screen does not settle"
 }
 
-# start_kinbloom: the program itself, once its stage window is on screen.
+# window_named NAME: the id of the first viewable top-level window of that title, if any.
+window_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        echo "$id"
+        return 0
+    done
+}
+
+# window_geometry ID: "X Y WIDTH HEIGHT" of the window's inside, in root coordinates.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# close_window ID: asks the window to close as the window manager's close button does.
+close_window() { xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4; }
+
+# keep_picture NAME: a screenshot of the screen, kept in e2e-pictures/ of the build folder.
+keep_picture() {
+    mkdir -p "$KINBLOOM_BIN/e2e-pictures"
+    import -window root "$KINBLOOM_BIN/e2e-pictures/$1.png"
+}
+
+# start_kinbloom: the program itself, once its stage window is on screen. Unless the run is to be
+# a first run (E2E_FIRST_RUN set), the store already says that onboarding is done, so that the
+# welcome guide stays away.
 start_kinbloom() {
+    if [ -z "${E2E_FIRST_RUN:-}" ] && [ ! -e "$XDG_CONFIG_HOME/kinbloom/defaults.json" ]; then
+        mkdir -p "$XDG_CONFIG_HOME/kinbloom"
+        echo '{"onboarded": true}' >"$XDG_CONFIG_HOME/kinbloom/defaults.json"
+    fi
     start kinbloom "$KINBLOOM_BIN/kinbloom"
-    wait_for 20 sh -c 'xdotool search --classname kinbloom | head -n1 | xargs -r -I{} xwininfo -id {} | grep -q IsViewable' \
+    # The program has several windows (the stage, the effects overlay, which stays unmapped until an
+    # effect runs, and the dial's stand-in): one of them on screen is enough.
+    wait_for 20 sh -c 'xdotool search --classname kinbloom | xargs -r -I{} xwininfo -id {} | grep -q IsViewable' \
         || fail "Kinbloom's stage did not appear: $(cat "$E2E_DIR/kinbloom.err")"
 }

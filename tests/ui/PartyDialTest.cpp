@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 
 using namespace kb;
@@ -177,9 +178,28 @@ TEST_F(PartyDialTest, AnItemDragHidesThePanelPassesEveryPointAndClosesAtTheEnd)
     pressAt({ 200, 200 });
     EXPECT_EQ(dial->panel(), panel) << "a press during the drag closes nothing";
     panel->view().onDrag(Point { 900, 300 });
+    QPointer<DialPanel> kept(panel);
     panel->view().onDrag(std::nullopt);
     EXPECT_EQ(dial->panel(), nullptr);
+    EXPECT_FALSE(kept.isNull()) << "deleted inside the drag's own handler";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept.isNull());
     EXPECT_EQ(drags, (std::vector<std::optional<Point>> { Point { 1300, 700 }, Point { 900, 300 }, std::nullopt }));
+}
+
+// What the drag carries: the program's own type alone, the raw value in UTF-8, and the item's
+// picture at four times its size, pixel for pixel.
+TEST(DialPanel, ADragCarriesOnlyTheItemTypeAndTheItemAtFourTimesItsSize)
+{
+    std::unique_ptr<QMimeData> data(itemMimeData(Item::frostpip));
+    EXPECT_EQ(data->formats(), (QStringList { QString::fromLatin1(kItemMimeType) }));
+    EXPECT_EQ(data->data(QString::fromLatin1(kItemMimeType)), QByteArray("frostpip"));
+    const QImage picture = DialPanel::dragPicture(Item::frostpip).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage art = itemImage(Item::frostpip).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(picture.size(), art.size() * 4);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ASSERT_EQ(picture.pixel(x, y), art.pixel(x / 4, y / 4)) << x << "," << y;
 }
 
 TEST_F(PartyDialTest, HoverPollFollowsThePointerOverTheSlots)

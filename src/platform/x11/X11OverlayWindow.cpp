@@ -3,6 +3,8 @@
 #include "platform/x11/X11WindowList.h"
 
 #include <QCursor>
+#include <cstdlib>
+#include <utility>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -150,8 +152,18 @@ DragInfo X11OverlayWindow::dragInfo(const QDropEvent* event) const
         for (const QUrl& url : data->urls())
             if (url.isLocalFile())
                 info.fileUrls.push_back(url);
-    info.alt = event->modifiers() & Qt::AltModifier;
+    // While another program's drag holds the keyboard, Qt does not see the Alt key go down, so the
+    // event's modifiers can say "up" with Alt held; the server's state of the keys is the truth.
+    info.alt = (event->modifiers() & Qt::AltModifier) || altHeld();
     return info;
+}
+
+bool X11OverlayWindow::altHeld() const
+{
+    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(m_x.c(), xcb_query_pointer(m_x.c(), m_x.root()), nullptr);
+    const bool held = reply && (reply->mask & XCB_MOD_MASK_1);
+    std::free(reply);
+    return held;
 }
 
 bool X11OverlayWindow::event(QEvent* event)
@@ -160,7 +172,9 @@ bool X11OverlayWindow::event(QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(event);
-        if (!m_itemType.isEmpty() && onDragUpdate && onDragUpdate(dragInfo(e))) {
+        const DragInfo info = dragInfo(e);
+        m_dragAlt = info.alt;
+        if (!m_itemType.isEmpty() && onDragUpdate && onDragUpdate(info)) {
             e->setDropAction(Qt::CopyAction);
             e->accept();
         } else {
@@ -170,7 +184,11 @@ bool X11OverlayWindow::event(QEvent* event)
     }
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
-        if (!m_itemType.isEmpty() && onDrop && onDrop(dragInfo(e))) {
+        // The drop message can come after the key was let go; the button went up with Alt held
+        // when the last position before it saw Alt.
+        DragInfo info = dragInfo(e);
+        info.alt = info.alt || std::exchange(m_dragAlt, false);
+        if (!m_itemType.isEmpty() && onDrop && onDrop(info)) {
             e->setDropAction(Qt::CopyAction);
             e->accept();
         } else {
@@ -178,6 +196,9 @@ bool X11OverlayWindow::event(QEvent* event)
         }
         return true;
     }
+    case QEvent::DragLeave:
+        m_dragAlt = false;
+        return QRasterWindow::event(event);
     default:
         return QRasterWindow::event(event);
     }

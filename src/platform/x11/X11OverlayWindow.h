@@ -42,7 +42,11 @@ private:
     void applyState();
     DragInfo dragInfo(const QDropEvent* event) const;
 
+    // Whether Alt (the first modifier) is down now, as the server sees the keyboard.
+    bool altHeld() const;
+
     XConnection& m_x;
+    bool m_dragAlt = false; // Alt as the last position of the drag under way saw it
     X11Screens& m_screens;
     Rect m_frame;
     Level m_level = Level::Desktop;

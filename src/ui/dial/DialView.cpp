@@ -46,15 +46,30 @@ QFont dialFont(double size, QFont::Weight weight)
     return font;
 }
 
+// The desktop's fonts run wider than the ones the dial was drawn for: a line that would be cut off
+// at the edges of its frame is set a little smaller, down to 8 points.
+void setFitted(TextLayer& layer, const QString& value, QFont font, double width)
+{
+    while (font.pixelSize() > 8 && TextLayer::measure({ TextRun { value, font } }, { 0, 0 }).width > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    layer.setFont(font);
+    layer.setText(value);
+}
+
 std::shared_ptr<TextLayer> text(const QString& value, const QFont& font, Color color, TextAlignment alignment, Rect frame)
 {
     auto layer = TextLayer::make();
-    layer->setFont(font);
     layer->setForegroundColor(color);
     layer->setAlignment(alignment);
     layer->setFrame(frame);
-    // A line break in the text is a line break on screen.
-    layer->setText(QString(value).replace(u'\n', QChar::LineSeparator));
+    if (value.contains(u'\n')) {
+        // Laid out in the frame's width, so that the line break starts a line of its own.
+        layer->setWrapped(true);
+        layer->setFont(font);
+        layer->setText(QString(value).replace(u'\n', QChar::LineSeparator));
+    } else {
+        setFitted(*layer, value, font, frame.width());
+    }
     return layer;
 }
 
@@ -362,8 +377,8 @@ void DialView::refresh(bool animated)
             : member.isOut()          ? QStringLiteral("Out · click to return")
                                       : QStringLiteral("In its ball · click to send out");
     }
-    m_name->setText(name);
-    m_status->setText(status);
+    setFitted(*m_name, name, dialFont(14, QFont::DemiBold), kPlate.width() - 8);
+    setFitted(*m_status, status, dialFont(10.5, QFont::Medium), kPlate.width() - 8);
 }
 
 void DialView::appear()
