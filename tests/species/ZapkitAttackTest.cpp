@@ -2,6 +2,14 @@
 // the zigzag's segments, what a failed or a slow Trash makes of it, and an interrupt midway.
 #include "species/AttackWorld.h"
 
+#include "platform/linux/LinuxTrash.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace kb;
 using namespace kb::test;
 
@@ -211,6 +219,54 @@ TEST_F(ZapkitAttack, ANewStrikeDuringAnAttackLeavesNoFileOfTheFirstBehind)
     loop.advance(perFile(*c) + 0.2);
     ASSERT_EQ(trash.requests.size(), 3u);
     EXPECT_EQ(trash.requests[2].path(), "/d/c");
+}
+
+} // namespace
+
+namespace {
+
+// The real Trash in a temporary home: a file replaced or moved away after it was handed over is
+// not what the bolt strikes, and stays.
+TEST_F(ZapkitAttack, AFileReplacedOrMovedSinceItWasGivenStays)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath("Documents");
+    QDir().mkpath(folder);
+    const auto write = [&](const QString& name, const QByteArray& words) {
+        QFile f(folder + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(words);
+        return folder + "/" + name;
+    };
+    const QString replaced = write("replaced.txt", "old"), moved = write("moved.txt", "mine"),
+                  kept = write("kept.txt", "kept");
+    std::vector<OfferedFile> given;
+    for (const QString& path : { replaced, moved, kept })
+        given.push_back(*OfferedFile::of(QUrl::fromLocalFile(path)));
+    LinuxTrash real(TrashPlaces { home.path(), home.filePath(".local/share/Trash") });
+
+    store.set("pet.stage", "zibble");
+    auto c = Companion::make<Zapkit>(power, senses, store, random, real);
+    c->fx = fx;
+    stage->add(*c->pet, 600);
+    c->zap(given);
+    // Before the first bolt lands: one file is replaced under its name, another moved away.
+    QFile::remove(replaced);
+    write("replaced.txt", "new");
+    QFile::rename(moved, home.filePath("moved.txt"));
+
+    QElapsedTimer clock;
+    clock.start();
+    while (QFileInfo::exists(kept) && clock.elapsed() < 10000) {
+        loop.advance(0.05);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_FALSE(QFileInfo::exists(kept)) << "the file that stayed as it was goes";
+    QFile now(replaced);
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    EXPECT_EQ(now.readAll(), "new") << "the file put in its place stays";
+    EXPECT_TRUE(QFileInfo::exists(home.filePath("moved.txt"))) << "the moved file stays where it went";
+    EXPECT_EQ(QDir(home.filePath(".local/share/Trash/files")).entryList(QDir::Files), QStringList { "kept.txt" });
 }
 
 } // namespace
