@@ -2,7 +2,10 @@
 
 #include "app/DownloadsGuard.h"
 #include "app/FileStrikes.h"
+#include "app/FrontBrowser.h"
+#include "app/Notices.h"
 #include "app/Party.h"
+#include "app/Routing.h"
 #include "app/ThunderboltKey.h"
 #include "mind/Companion.h"
 #include "mind/Setting.h"
@@ -14,6 +17,8 @@
 #include "platform/linux/LinuxTrash.h"
 #include "platform/linux/LoopDiskImages.h"
 #include "platform/linux/StatxFileInfo.h"
+#include "platform/services/BrowserMedia.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/Power.h"
 #include "platform/services/Senses.h"
 #include "platform/store/Store.h"
@@ -57,8 +62,10 @@ struct AppDelegate::DownloadsPlatform {
     LoopDiskImages images;
 };
 
-AppDelegate::AppDelegate(Desktop* desktop, MakeParty makeParty)
-    : m_desktop(desktop), m_makeParty(makeParty ? std::move(makeParty) : MakeParty(creatureLines))
+AppDelegate::AppDelegate(Desktop* desktop, MakeParty makeParty, Machine machine)
+    : m_desktop(desktop)
+    , m_makeParty(makeParty ? std::move(makeParty) : MakeParty(creatureLines))
+    , m_machine(std::move(machine))
 {
 }
 
@@ -83,8 +90,10 @@ void AppDelegate::applicationDidFinishLaunching()
     // Defaults before anything reads a switch.
     Setting::registerDefaults(store);
 
-    // The notification categories: registered here through the notices (src/app/Notices) by the
-    // task that wires them.
+    // The notification categories, on the desktop's notification server.
+    m_notifications = m_machine.notifications ? m_machine.notifications() : nullptr;
+    if (m_notifications)
+        registerNotificationCategories(*m_notifications);
 
     // Without a main screen nothing else starts; the program keeps running with nothing shown.
     std::optional<Screen> screen = m_desktop ? m_desktop->screens().main() : std::nullopt;
@@ -98,13 +107,22 @@ void AppDelegate::applicationDidFinishLaunching()
     m_fileIcons = std::make_unique<LinuxFileIcons>();
     FileIcons::setShared(m_fileIcons.get());
 
+    // The front-browser video check the stage asks while it may float over the apps.
+    m_browserMedia = m_machine.browserMedia ? m_machine.browserMedia() : nullptr;
+    if (m_browserMedia)
+        m_browserMedia->start();
+    m_frontBrowser = std::make_unique<FrontBrowser>(m_desktop->windows(), m_browserMedia.get());
+    StageSettings stageSettings = stageSettingsFromStore(store);
+    stageSettings.watchingVideo = m_life.guard(
+        [browser = m_frontBrowser.get()](const QString& appId) { return browser->watchingVideo(appId); });
+
     // The stage, in front without taking the focus.
-    auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, stageSettingsFromStore(store));
+    auto stage = std::make_unique<StageWindow>(*m_desktop, *screen, std::move(stageSettings));
     stage->show();
 
     // The power and senses services.
-    auto power = std::make_unique<Power>();
-    auto senses = std::make_unique<Senses>();
+    auto power = m_machine.power ? m_machine.power() : std::make_unique<Power>();
+    auto senses = m_machine.senses ? m_machine.senses() : std::make_unique<Senses>();
 
     // The party, each companion restored from the store: a hatched one starts out, an egg in its
     // ball.
@@ -116,8 +134,13 @@ void AppDelegate::applicationDidFinishLaunching()
     // Every body on the stage, hidden ones too.
     placeBodies(*stage, party, screen->frame.width());
 
-    // The service callbacks: installed here once the companions' reactions to power and the
-    // senses exist.
+    // The service callbacks: each holds the party and picks its companions when the event comes;
+    // a creature back from a call comes out the way the dial sends it; the companions glance at
+    // an application that comes to the front.
+    m_router = std::make_unique<Router>(party, store);
+    m_router->install(*power, *senses);
+    m_router->installSendOut();
+    m_router->watch(m_desktop->windows());
 
     // The one effects overlay, at the art scale of the first companion.
     auto ballFX = std::make_shared<BallFX>(*m_desktop, *screen, party.empty() ? 3 : party.front()->pet->scale);
@@ -143,6 +166,15 @@ void AppDelegate::applicationDidFinishLaunching()
         c->ballStart = m_life.guard([this, dialPointer] { return toStage(dialPointer->anchor()); });
     }
 
+    // The companions' notices, and the user's answers to them.
+    if (m_notifications) {
+        for (const auto& c : party)
+            connectNotices(*c, *m_notifications);
+        m_notifications->onAnswer = m_life.guard([this](const QString&, const QString& action, const QVariantMap& payload) {
+            m_router->answer(action, payload);
+        });
+    }
+
     // The hot key, with its strikes for the first free companion; without a creature to strike
     // with, the chord is never taken from the file manager.
     if (!party.empty()) {
@@ -153,7 +185,7 @@ void AppDelegate::applicationDidFinishLaunching()
             QHash<QUrl, Point> onStage;
             for (auto it = points.begin(); it != points.end(); ++it)
                 onStage.insert(it.key(), toStage(it.value()));
-            if (Companion* target = strikeTarget(m_party))
+            if (Companion* target = m_router ? m_router->target() : nullptr)
                 target->strike(files, onStage);
         });
     }
@@ -192,9 +224,15 @@ void AppDelegate::startDownloadsGuard()
             std::make_unique<ThreadWorkQueue>(QStringLiteral("kinbloom-images")) },
         store, [&store] { return Setting(Setting::downloadsGuard).isOn(store); });
     m_downloads->onFind = m_life.guard([this](const std::vector<OfferedFile>& files, const QString& title, const QString& why) {
-        if (Companion* target = strikeTarget(m_party))
+        if (Companion* target = m_router ? m_router->target() : nullptr)
             target->offerZap(files, title, why);
     });
+}
+
+void AppDelegate::open(const QStringList& urls)
+{
+    if (m_router)
+        m_router->open(urls);
 }
 
 void AppDelegate::applicationWillTerminate()

@@ -2,9 +2,12 @@
 // The program's composition root: creates every long-lived object once, in a fixed order, wires
 // them together and keeps them for the life of the process.
 #include "app/Bridges.h"
+#include "app/Services.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Lifetime.h"
 #include "stage/StageWindow.h"
+
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -13,12 +16,16 @@
 namespace kb {
 
 class BallFX;
+class BrowserMedia;
 class Companion;
 class Desktop;
 class DownloadsGuard;
 class FileIcons;
+class FrontBrowser;
+class Notifications;
 class PartyDial;
 class Power;
+class Router;
 class Senses;
 class Store;
 class ThunderboltKey;
@@ -33,8 +40,8 @@ public:
     using MakeParty = std::function<Party(Power&, Senses&)>;
 
     // `desktop` is none when there is no X display to show anything on. The party is the two
-    // creature lines unless another is made.
-    explicit AppDelegate(Desktop* desktop, MakeParty makeParty = {});
+    // creature lines unless another is made; the services are those of `machine`.
+    explicit AppDelegate(Desktop* desktop, MakeParty makeParty = {}, Machine machine = {});
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -54,6 +61,10 @@ public:
     void showSettings();
     std::vector<PetControls> petControls() const;
 
+    // URLs of the program's scheme, from the start or handed over by a later one: each known
+    // command reaches every companion. Nothing before start-up made the party.
+    void open(const QStringList& urls);
+
     StageWindow* stage() const { return m_stage.get(); }
     Power* power() const { return m_power.get(); }
     Senses* senses() const { return m_senses.get(); }
@@ -70,6 +81,10 @@ private:
 
     Desktop* m_desktop;
     MakeParty m_makeParty;
+    Machine m_machine;
+    std::unique_ptr<Notifications> m_notifications;
+    std::unique_ptr<BrowserMedia> m_browserMedia;
+    std::unique_ptr<FrontBrowser> m_frontBrowser;
     std::unique_ptr<Trash> m_trash;
     std::unique_ptr<FileIcons> m_fileIcons;
     std::unique_ptr<StageWindow> m_stage;
@@ -81,6 +96,7 @@ private:
     std::unique_ptr<ThunderboltKey> m_thunderboltKey;
     std::unique_ptr<DownloadsPlatform> m_downloadsPlatform;
     std::unique_ptr<DownloadsGuard> m_downloads;
+    std::unique_ptr<Router> m_router;
     ToStage m_toStage;
     Lifetime m_life; // last, so the closures the delegate handed out stop first
 };

@@ -3,6 +3,8 @@
 #include "mind/Companion.h"
 #include "mind/FileStrikes.h"
 
+#include <algorithm>
+
 namespace kb {
 
 namespace {
@@ -12,22 +14,14 @@ constexpr size_t kStruck = 3;
 
 } // namespace
 
-Companion* strikeTarget(const Party& party)
-{
-    for (const auto& c : party)
-        if (c->isOut && !c->ballBusy && !c->held && !c->dozing)
-            return c.get();
-    return party.empty() ? nullptr : party.front().get();
-}
-
-void zapAnswered(const Party& party, const QVariantMap& payload, Trash& trash)
+void zapAnswered(Companion* target, const QVariantMap& payload, Trash& trash)
 {
     std::vector<OfferedFile> still;
     for (const OfferedFile& file : offeredFiles(payload))
         if (FileIdentity::of(file.path()) == file.identity)
             still.push_back(file);
     const size_t struck = std::min(still.size(), kStruck);
-    if (Companion* target = strikeTarget(party))
+    if (target)
         target->strike(std::vector<OfferedFile>(still.begin(), still.begin() + qsizetype(struck)), {});
     for (size_t i = struck; i < still.size(); ++i)
         trash.moveToTrash(still[i], {});

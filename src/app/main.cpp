@@ -1,7 +1,9 @@
 // Kinbloom's entry: a Qt application with no main window and no taskbar presence (it opens no
 // window of its own here; what appears on screen later is a layer over the desktop and a tray icon).
 #include "app/AppDelegate.h"
+#include "app/UrlCommands.h"
 #include "platform/core/Log.h"
+#include "platform/dbus/DBusSingleInstance.h"
 #include "platform/core/Random.h"
 #include "platform/core/RealLoop.h"
 #include "platform/store/JsonStore.h"
@@ -49,6 +51,17 @@ bool quitOnSignals(QCoreApplication& app)
     return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
+// The URLs of the program's scheme it was started with (the desktop file passes one); other
+// arguments are Qt's or none of ours.
+QStringList schemeUrls(const QStringList& arguments)
+{
+    QStringList urls;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (arguments[i].startsWith(kb::kUrlScheme + u':'))
+            urls << arguments[i];
+    return urls;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,6 +76,19 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("kinbloom"));
     app.setQuitOnLastWindowClosed(false);
+
+    // One Kinbloom per user: a later start hands its URLs to the running one and ends at once.
+    const QStringList urls = schemeUrls(app.arguments());
+    const std::unique_ptr<kb::SingleInstance> instance = kb::DBusSingleInstance::onSessionBus();
+    switch (instance->claim(urls)) {
+    case kb::SingleInstance::Claim::handedOver:
+        return 0;
+    case kb::SingleInstance::Claim::alreadyRunning:
+        kb::log(QStringLiteral("already running; this start ends"));
+        return 0;
+    case kb::SingleInstance::Claim::first:
+        break;
+    }
     if (!quitOnSignals(app))
         kb::log(QStringLiteral("cannot watch for SIGINT and SIGTERM; they will end Kinbloom without saving"));
 
@@ -76,8 +102,11 @@ int main(int argc, char** argv)
 
     auto desktop = kb::X11Desktop::open();
     kb::Desktop::setShared(desktop.get());
-    kb::AppDelegate delegate(desktop.get());
+    kb::AppDelegate delegate(desktop.get(), {}, kb::linuxMachine(store));
     delegate.applicationDidFinishLaunching();
+    // The URLs of this start once the companions run, and those later starts hand over.
+    instance->onOpen = [&delegate](const QStringList& handed) { delegate.open(handed); };
+    delegate.open(urls);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.applicationWillTerminate(); });
 
     const int code = app.exec();

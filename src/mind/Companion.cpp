@@ -200,4 +200,9 @@ bool Companion::switchOn(Setting setting) const
     return setting.isOn(defaults);
 }
 
+bool Companion::isFree() const
+{
+    return isOut && !ballBusy && !held && !dozing;
+}
+
 } // namespace kb

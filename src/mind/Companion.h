@@ -156,6 +156,10 @@ public:
     // notice shown under a full identifier ("pet.evolve") off the screen.
     std::function<void(const Notice&)> postNotice;
     std::function<void(const QString& identifier)> removeNotice;
+    // Sends this companion out of its ball as the dial does, keeping one creature out and
+    // "party.out" up to date; the delegate installs it. Unset, the companion opens its own ball.
+    // Either way nothing comes out without an overlay.
+    std::function<void()> sendOut;
 
     // ---- Availability and mood -------------------------------------------------------------
     bool wasCharging = false;
@@ -235,6 +239,9 @@ public:
     double elapsedMinutes(Time since) const;
     // A user switch, read from the store each time; absent, it has its registered default.
     bool switchOn(Setting setting) const;
+    // Out of its ball, no ball or evolution animation running, neither held nor dozing: free
+    // for the behaviour loop, the break reminder and the events that go to one creature.
+    bool isFree() const;
 
     // ---- Feeding (CompanionFeeding.cpp) ----------------------------------------------------
     // An item dropped on the creature (the body's onItem): a berry is eaten unless the creature
@@ -269,11 +276,10 @@ public:
         const std::optional<QString>& category = std::nullopt, bool sound = false, const QVariantMap& info = {});
     // Takes this companion's notice of a suffix off the screen, when one is shown.
     void withdraw(const QString& suffix);
+    // Tells that the species' ability works while charging, when the creature is out and hatched.
+    void announceAbility();
 
     // ---- Files to the Trash (CompanionFiles.cpp) -------------------------------------------
-    // Tells by notification that the ability has just come into play; only while the creature
-    // is out and hatched.
-    void announceAbility();
     // A Downloads finding: a surprised look at a file (while the creature is free and not
     // fainted, with the "faces" switch) and a "zap" notice with the files as they were recorded,
     // posted whatever the "notifications" switch says.
@@ -375,6 +381,34 @@ public:
     // Starts over: the creature becomes an egg in its ball again (nothing while its ball is busy
     // or it is held).
     void restart();
+
+    // ---- Reactions to the computer (CompanionReactions.cpp) --------------------------------
+    // Each is called by the delegate under its switch and availability rules; each interrupts
+    // what the creature does only when it must, and ends in a new decision.
+    // The charger plugged in or pulled out, or a mood changed by the battery or the heat.
+    void powerChanged();
+    // The machine runs hot: a sigh when it is serious, then the power reaction.
+    void heatChanged();
+    // The user stepped away: asleep until woken.
+    void userLeft();
+    // The user is back: a dozing creature wakes, stretches and welcomes them, unless in the
+    // Focus quiet.
+    void userReturned();
+    // A long stretch of work: the break notice, and a stretch or three deep breaths together.
+    void suggestBreak();
+    // A camera came on: into the ball for the call. Every camera free again: back out.
+    void cameraChanged(bool inUse);
+    // The network went away (a worried stop) or came back (a happy face).
+    void internetChanged(bool online);
+    // The first cycle from 5:00 on each day greets the user.
+    void greetTheDay();
+    // Another application came to the front: a seated creature looks up, at most every 20 s.
+    void glance();
+
+    // ---- Outside commands (CompanionCommands.cpp) ------------------------------------------
+    // A command word of the program's URL scheme (see Commands.h): the Focus quiet on or off,
+    // a celebration, a failure, a job done, or a greeting.
+    void hook(const QString& command);
 
     // ---- Cursor reactions (CompanionCursor.cpp) --------------------------------------------
     // The body's pointer callbacks: the pointer moved, and it hovers over the creature.
@@ -587,6 +621,24 @@ private:
     // ---- Being carried (CompanionCarry.cpp) ------------------------------------------------
     void landed(double height);
     void dizzySpell();
+
+    // ---- Reactions to the computer (CompanionReactions.cpp) --------------------------------
+    // Wakes a dozing creature: wake and stretch strips, the welcome back, then a decision.
+    void wakeAndWelcome();
+    // The break routine with the breathing strip, and one breath of it.
+    void breatheTogether(const Anim& breathe);
+    Step breath(const Anim& breathe);
+    // Into the ball because of a call, and back out through `sendOut` once it is over.
+    void hideForCall();
+    void backFromCall();
+    // Runs `then` once no ball animation runs any more (at once when none does).
+    void whenBallSettles(Done then);
+
+    // ---- Outside commands (CompanionCommands.cpp) ------------------------------------------
+    // The failure's droop, the cheer for a job done, and the greeting.
+    void droop();
+    void cheer();
+    void greet();
 
     bool m_initialised = false;
     mutable const Sheets* m_sheets = nullptr;

@@ -1,6 +1,6 @@
-// Files the creature is given for the Trash: the notices about its ability and the Downloads
-// offers, the strikes of the hot key and of a notice's Delete button, the files dropped on it,
-// and the bookkeeping of a file attack under way.
+// Files the creature is given for the Trash: the Downloads offers, the strikes of the hot key and
+// of a notice's Delete button, the files dropped on it, and the bookkeeping of a file attack under
+// way.
 #include "mind/Companion.h"
 
 #include "mind/FileStrikes.h"
@@ -17,25 +17,16 @@ constexpr Seconds kAnswersAwaited = 5;
 
 } // namespace
 
-void Companion::announceAbility()
-{
-    if (!isOut || stage == Stage::egg)
-        return;
-    const Ability a = ability();
-    notify(name() + QStringLiteral("'s ") + a.name + QStringLiteral(" activated!"), a.effect,
-        QStringLiteral("ability"));
-}
-
 void Companion::offerZap(const std::vector<OfferedFile>& files, const QString& title, const QString& why)
 {
-    if (isOut && !ballBusy && !held && !dozing && !isFainted && switchOn(Setting::faces))
+    if (isFree() && !isFainted && switchOn(Setting::faces))
         pet->showFace(image(Face::surprised), std::nullopt, std::nullopt, Pixels::file(), 2.5);
     notify(title, why, zapSuffix(files, now()), QStringLiteral("zap"), false, offerPayload(files));
 }
 
 bool Companion::canActOnFiles() const
 {
-    return switchOn(Setting::thunderbolt) && isOut && !ballBusy && !held && !dozing && !isFainted && fx;
+    return switchOn(Setting::thunderbolt) && isFree() && !isFainted && fx;
 }
 
 void Companion::strike(const std::vector<OfferedFile>& files, const QHash<QUrl, Point>& points)

@@ -89,6 +89,7 @@ void Companion::think()
         quietDown();
         return;
     }
+    greetTheDay();
     stopChargeSparks();
 
     if (pet->isAirborne()) {

@@ -1,7 +1,6 @@
 // The companion's user notifications, tagged with the creature they come from.
 #include "mind/Companion.h"
 
-
 namespace kb {
 
 void Companion::notify(const QString& title, const QString& body, const QString& suffix,
@@ -20,6 +19,14 @@ void Companion::withdraw(const QString& suffix)
 {
     if (removeNotice)
         removeNotice(key(suffix));
+}
+
+void Companion::announceAbility()
+{
+    if (!isOut || stage == Stage::egg)
+        return;
+    const Ability power = ability();
+    notify(name() + "'s " + power.name + " activated!", power.effect, QStringLiteral("ability"));
 }
 
 } // namespace kb

@@ -1,11 +1,11 @@
-// Where strikes, offers and a notice's Delete go: the first free companion, else the first of the
-// party; the notice's files still as offered, three with a move and the rest at once; and the hot
-// key's files carried by the start-up's wiring into a Trash.
+// A notice's Delete: the files still as offered, three with a move and the rest at once; and the
+// hot key's files and the Downloads findings carried by the start-up's wiring to the first free
+// companion, the files into a Trash.
 #include "species/BallFXWorld.h"
 
 #include "app/AppDelegate.h"
 #include "app/DownloadsGuard.h"
-#include "app/FileStrikes.h"
+#include "app/Routing.h"
 #include "app/ThunderboltKey.h"
 #include "mind/FileStrikes.h"
 #include "platform/fake/FakeTrash.h"
@@ -46,32 +46,6 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(FileStrikes, TheTargetIsTheFirstFreeCompanionElseTheFirst)
-{
-    EXPECT_EQ(strikeTarget({}), nullptr);
-    const auto a = electric();
-    const auto b = ghost();
-    struct Case {
-        const char* what;
-        std::function<void()> set;
-        Companion* target;
-    };
-    const std::vector<Case> cases {
-        { "both free", [] {}, a.get() },
-        { "the first held", [&] { a->held = true; }, b.get() },
-        { "the first dozing", [&] { a->dozing = true; }, b.get() },
-        { "the first in its ball", [&] { a->isOut = false; }, b.get() },
-        { "the first busy with its ball", [&] { a->ballBusy = true; }, b.get() },
-        { "none free", [&] { a->held = true; b->isOut = false; }, a.get() },
-    };
-    for (const Case& each : cases) {
-        a->held = a->dozing = a->ballBusy = false;
-        a->isOut = b->isOut = true;
-        each.set();
-        EXPECT_EQ(strikeTarget({ a, b }), each.target) << each.what;
-    }
-}
-
 TEST_F(FileStrikes, ANoticesDeleteStrikesThreeFilesStillAsOfferedAndTrashesTheRest)
 {
     std::vector<OfferedFile> offered;
@@ -82,7 +56,8 @@ TEST_F(FileStrikes, ANoticesDeleteStrikesThreeFilesStillAsOfferedAndTrashesTheRe
     write("d"); // another file under the offered name
     const auto c = electric();
     c->fx.reset(); // no move: every struck file goes at once, so the test sees them all
-    zapAnswered({ c }, offerPayload(offered), trash);
+    const Router router({ c }, store);
+    router.answer("zap", offerPayload(offered));
     loop.drain();
     std::vector<QString> asked;
     for (const OfferedFile& f : trash.requests)
@@ -92,9 +67,9 @@ TEST_F(FileStrikes, ANoticesDeleteStrikesThreeFilesStillAsOfferedAndTrashesTheRe
     trash.requests.clear();
     for (const char* name : { "a", "c", "e" })
         QFile::remove(dir.filePath(name));
-    zapAnswered({ c }, offerPayload(offered), trash);
+    router.answer("zap", offerPayload(offered));
     EXPECT_TRUE(trash.requests.empty());
-    zapAnswered({ c }, { { "paths", QStringList { dir.filePath("d") } } }, trash);
+    router.answer("zap", { { "paths", QStringList { dir.filePath("d") } } });
     EXPECT_TRUE(trash.requests.empty()) << "a path alone is no offer";
 }
 

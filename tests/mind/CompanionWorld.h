@@ -12,6 +12,7 @@ protected:
     {
         store.set("pet.stage", "zibble");
         store.setDate("pet.glowpox", 0); // had it once: no roll
+        store.setDate("pet.greeted", loop.now()); // greeted the day already
         power.level = 80;
         c = makeSparky();
         c->cursor = [this] { return pointer; };

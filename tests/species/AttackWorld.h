@@ -53,6 +53,7 @@ protected:
         store.set(prefix + "stage", rawValue(at));
         store.set(prefix + "exp", expForLevel(growthRate(at), level));
         store.setDate(prefix + "glowpox", 0);
+        store.setDate(prefix + "greeted", loop.now()); // the day's greeting is done
         auto c = Companion::make<Line>(power, senses, store, random, trash);
         c->fx = fx;
         stage->add(*c->pet, 600);

@@ -54,6 +54,9 @@ public:
     virtual std::optional<DockBar> dock() const = 0;
     // This process's id, to tell our own front windows from other programs'.
     virtual qint64 ownPid() const = 0;
+    // The title of the active window, read when asked; none when there is none or the backend
+    // cannot tell. It is private to the user: compare it, never log it.
+    virtual std::optional<QString> frontTitle() const { return std::nullopt; }
 
     Notifier activated;       // another application came to the front
     Notifier desktopSwitched; // the current virtual desktop changed

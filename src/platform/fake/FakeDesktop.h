@@ -27,6 +27,8 @@ public:
     std::optional<FrontApp> frontApp() const override { return front; }
     std::optional<DockBar> dock() const override { return dockBar; }
     qint64 ownPid() const override { return pid; }
+    std::optional<QString> title;
+    std::optional<QString> frontTitle() const override { return title; }
 
     // A window of another program at `bounds` (screen points), put in front of the others.
     void addWindow(Rect bounds, qint64 owner = 100, QString appId = QStringLiteral("org.example.App"))

@@ -37,6 +37,20 @@ std::optional<FrontApp> X11WindowList::frontApp() const
     return m_front;
 }
 
+// Read afresh each time: a title changes without any change to the list.
+std::optional<QString> X11WindowList::frontTitle() const
+{
+    auto active = m_x.cardinals(m_x.root(), m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    if (active.empty() || active[0] == XCB_WINDOW_NONE || m_own.contains(active[0]))
+        return std::nullopt;
+    auto name = m_x.strings(active[0], m_x.atom("_NET_WM_NAME"));
+    if (name.empty())
+        name = m_x.strings(active[0], XCB_ATOM_WM_NAME);
+    if (name.empty())
+        return std::nullopt;
+    return QString::fromUtf8(name.front());
+}
+
 std::optional<DockBar> X11WindowList::dock() const
 {
     refresh();

@@ -19,6 +19,7 @@ public:
     std::optional<FrontApp> frontApp() const override;
     std::optional<DockBar> dock() const override;
     qint64 ownPid() const override;
+    std::optional<QString> frontTitle() const override;
 
     // Our own overlay windows never count as application windows. Those of this process are
     // added here; every overlay, of any Kinbloom process, also carries the mark property.

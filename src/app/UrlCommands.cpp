@@ -1,0 +1,34 @@
+#include "app/UrlCommands.h"
+
+namespace kb {
+
+const QStringList& urlCommandWords()
+{
+    static const QStringList words { "focus", "unfocus", "celebrate", "pass", "success", "fail", "failed", "error",
+        "done", "finished", "hello" };
+    return words;
+}
+
+// Read by hand rather than through QUrl, which folds the scheme and the host to lower case:
+// "Focus" and "KINBLOOM:" must stay what they are.
+std::optional<QString> urlCommand(const QString& url)
+{
+    if (url.size() > kLongestCommandUrl || !url.startsWith(kUrlScheme + u':'))
+        return std::nullopt;
+    const QStringView rest = QStringView(url).mid(kUrlScheme.size() + 1);
+    if (!rest.startsWith(u"//"))
+        return QStringLiteral("hello");
+    const QStringView authority = rest.mid(2);
+    qsizetype end = 0;
+    while (end < authority.size() && authority[end] != u'/' && authority[end] != u'?' && authority[end] != u'#')
+        ++end;
+    const QStringView host = authority.first(end);
+    if (host.isEmpty())
+        return QStringLiteral("hello");
+    for (const QString& word : urlCommandWords())
+        if (host == word)
+            return word;
+    return std::nullopt;
+}
+
+} // namespace kb

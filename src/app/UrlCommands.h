@@ -1,0 +1,24 @@
+#pragma once
+// The program's URL scheme, "kinbloom:": the host of a URL is a command word for the creatures.
+// Only the fixed words below are ever passed on, and a URL is read only as far as its host: its
+// path, query and fragment mean nothing, and nothing of it reaches a program, a path or a query.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kb {
+
+inline const QString kUrlScheme = QStringLiteral("kinbloom");
+// Longer URLs are not read at all; no command needs more than a few letters.
+inline constexpr qsizetype kLongestCommandUrl = 256;
+
+// The words the URL's host may be, compared exactly (letter case counts).
+const QStringList& urlCommandWords();
+
+// The command of one URL: its host when that is one of the words, "hello" when it has no host
+// (or an empty one); none for an unknown host, another scheme (spelt exactly "kinbloom",
+// lower case) or a URL longer than kLongestCommandUrl.
+std::optional<QString> urlCommand(const QString& url);
+
+} // namespace kb

@@ -1,0 +1,30 @@
+#include "platform/dbus/BusSources.h"
+
+#include "platform/dbus/DBusNotifications.h"
+#include "platform/dbus/MprisPlayers.h"
+#include "platform/dbus/NetworkManagerSource.h"
+#include "platform/dbus/UPowerSource.h"
+
+namespace kb {
+
+std::unique_ptr<PowerSource> upowerOnSystemBus(std::unique_ptr<PowerSource> fallback)
+{
+    return std::make_unique<UPowerSource>(QDBusConnection::systemBus(), std::move(fallback));
+}
+
+std::unique_ptr<NetworkSource> networkManagerOnSystemBus(std::unique_ptr<NetworkSource> fallback)
+{
+    return std::make_unique<NetworkManagerSource>(QDBusConnection::systemBus(), std::move(fallback));
+}
+
+std::unique_ptr<MusicSource> musicPlayersOnSessionBus()
+{
+    return std::make_unique<MprisPlayers>(QDBusConnection::sessionBus());
+}
+
+std::unique_ptr<Notifications> notificationsOnSessionBus()
+{
+    return std::make_unique<DBusNotifications>(QDBusConnection::sessionBus());
+}
+
+} // namespace kb
