@@ -43,6 +43,8 @@ int main(int argc, char** argv)
     Store::setShared(&store);
     Setting::registerDefaults(store);
     store.set(QStringLiteral("pet.stage"), QStringLiteral("zibble"));
+    // Not a first run: no welcome guide in front of the file manager.
+    store.set(QStringLiteral("onboarded"), true);
 
     auto desktop = X11Desktop::open();
     if (!desktop || !desktop->screens().main())

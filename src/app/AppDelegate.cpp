@@ -208,8 +208,13 @@ void AppDelegate::applicationDidFinishLaunching()
     m_ballFX = std::move(ballFX);
     m_dial = std::move(dial);
 
-    // Onboarding on the first run, and the settings window for the developer key: opened here by
-    // their own tasks.
+    // The welcome guide on the first run; its last button opens the settings window.
+    if (!store.boolean(StoreKeys::onboarded).value_or(false))
+        Onboarding::show(false, m_life.guard([this] { showSettings(); }));
+
+    // The settings window at once when the developer key holds any string (an empty one too).
+    if (store.string(StoreKeys::settings))
+        showSettings();
 }
 
 void AppDelegate::startDownloadsGuard()

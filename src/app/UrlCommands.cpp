@@ -9,11 +9,11 @@ const QStringList& urlCommandWords()
     return words;
 }
 
-// Read by hand rather than through QUrl, which folds the scheme and the host to lower case:
-// "Focus" and "KINBLOOM:" must stay what they are.
+// Read by hand rather than through QUrl, which folds the host to lower case: "Focus" is not
+// "focus". The scheme, as in every URL, is the same in any letter case.
 std::optional<QString> urlCommand(const QString& url)
 {
-    if (url.size() > kLongestCommandUrl || !url.startsWith(kUrlScheme + u':'))
+    if (url.size() > kLongestCommandUrl || !url.startsWith(kUrlScheme + u':', Qt::CaseInsensitive))
         return std::nullopt;
     const QStringView rest = QStringView(url).mid(kUrlScheme.size() + 1);
     if (!rest.startsWith(u"//"))
@@ -28,7 +28,8 @@ std::optional<QString> urlCommand(const QString& url)
     for (const QString& word : urlCommandWords())
         if (host == word)
             return word;
-    return std::nullopt;
+    // Any other word greets: it is only ever compared with the table, never passed on.
+    return QStringLiteral("hello");
 }
 
 } // namespace kb

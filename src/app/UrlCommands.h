@@ -16,9 +16,9 @@ inline constexpr qsizetype kLongestCommandUrl = 256;
 // The words the URL's host may be, compared exactly (letter case counts).
 const QStringList& urlCommandWords();
 
-// The command of one URL: its host when that is one of the words, "hello" when it has no host
-// (or an empty one); none for an unknown host, another scheme (spelt exactly "kinbloom",
-// lower case) or a URL longer than kLongestCommandUrl.
+// The command of one URL: its host when that is one of the words, else "hello" (a greeting: an
+// unknown word, no host or an empty one); none for another scheme (the scheme in any letter
+// case) or a URL longer than kLongestCommandUrl.
 std::optional<QString> urlCommand(const QString& url);
 
 } // namespace kb

@@ -3,7 +3,9 @@
 #include "app/AppDelegate.h"
 #include "app/UrlCommands.h"
 #include "platform/core/Log.h"
+#include "platform/dbus/BusSources.h"
 #include "platform/dbus/DBusSingleInstance.h"
+#include "platform/linux/XdgApplications.h"
 #include "platform/core/Random.h"
 #include "platform/core/RealLoop.h"
 #include "platform/store/JsonStore.h"
@@ -102,6 +104,16 @@ int main(int argc, char** argv)
 
     auto desktop = kb::X11Desktop::open();
     kb::Desktop::setShared(desktop.get());
+    // What the windows ask of the desktop: its colour scheme, the accessibility switch, the
+    // notification server and the installed applications.
+    const auto appearance = kb::appearanceOnSessionBus();
+    const auto accessibility = kb::accessibilityOnSessionBus();
+    const auto notificationServer = kb::notificationServerOnSessionBus();
+    kb::XdgApplications applications;
+    kb::Appearance::setShared(appearance.get());
+    kb::Accessibility::setShared(accessibility.get());
+    kb::NotificationServer::setShared(notificationServer.get());
+    kb::Applications::setShared(&applications);
     kb::AppDelegate delegate(desktop.get(), {}, kb::linuxMachine(store));
     delegate.applicationDidFinishLaunching();
     // The URLs of this start once the companions run, and those later starts hand over.
@@ -110,6 +122,10 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.applicationWillTerminate(); });
 
     const int code = app.exec();
+    kb::Applications::setShared(nullptr);
+    kb::NotificationServer::setShared(nullptr);
+    kb::Accessibility::setShared(nullptr);
+    kb::Appearance::setShared(nullptr);
     kb::Store::setShared(nullptr);
     return code;
 }

@@ -233,9 +233,10 @@ TEST_F(Routing, UrlCommandsReachEveryCompanion)
         { "kinbloom://unfocus", false, true }, // both wake with their welcome
         { "kinbloom:", false, true },
         { "kinbloom://hello", false, true },
-        { "kinbloom://Focus", false, false },
-        { "KINBLOOM://focus", false, false },
-        { "kinbloom://party-time", false, false },
+        { "kinbloom://Focus", false, true }, // letter case counts: an unknown word greets
+        { "kinbloom://party-time", false, true },
+        { "KINBLOOM://focus", true, false }, // the scheme's letter case does not
+        { "kinbloom://unfocus", false, true },
         { "https://focus", false, false },
     };
     for (const Case& k : cases) {
@@ -279,12 +280,12 @@ TEST(UrlCommands, TheHostIsTheCommand)
         { "kinbloom://", "hello" },
         { "kinbloom:///nothing", "hello" },
         { "kinbloom:focus", "hello" }, // no host: a greeting
-        { "kinbloom://Focus", std::nullopt },
-        { "kinbloom://%66ocus", std::nullopt },
-        { "kinbloom://user@focus", std::nullopt },
-        { "kinbloom://focus:80", std::nullopt },
-        { "kinbloom://rm -rf", std::nullopt },
-        { "Kinbloom://focus", std::nullopt },
+        { "kinbloom://Focus", "hello" },
+        { "kinbloom://%66ocus", "hello" },
+        { "kinbloom://user@focus", "hello" },
+        { "kinbloom://focus:80", "hello" },
+        { "kinbloom://rm -rf", "hello" },
+        { "Kinbloom://focus", "focus" },
         { "kinbloomx://focus", std::nullopt },
         { "file:///kinbloom://focus", std::nullopt },
         { "", std::nullopt },

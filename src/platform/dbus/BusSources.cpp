@@ -1,5 +1,8 @@
 #include "platform/dbus/BusSources.h"
 
+#include "platform/dbus/DBusAccessibility.h"
+#include "platform/dbus/DBusAppearance.h"
+#include "platform/dbus/DBusNotificationServer.h"
 #include "platform/dbus/DBusNotifications.h"
 #include "platform/dbus/MprisPlayers.h"
 #include "platform/dbus/NetworkManagerSource.h"
@@ -25,6 +28,21 @@ std::unique_ptr<MusicSource> musicPlayersOnSessionBus()
 std::unique_ptr<Notifications> notificationsOnSessionBus()
 {
     return std::make_unique<DBusNotifications>(QDBusConnection::sessionBus());
+}
+
+std::unique_ptr<Appearance> appearanceOnSessionBus()
+{
+    return std::make_unique<DBusAppearance>(QDBusConnection::sessionBus());
+}
+
+std::unique_ptr<Accessibility> accessibilityOnSessionBus()
+{
+    return std::make_unique<DBusAccessibility>(QDBusConnection::sessionBus());
+}
+
+std::unique_ptr<NotificationServer> notificationServerOnSessionBus()
+{
+    return std::make_unique<DBusNotificationServer>(QDBusConnection::sessionBus());
 }
 
 } // namespace kb
