@@ -200,6 +200,13 @@ public:
     // the sprite (so it follows its mirroring and every move); the caller removes it.
     std::shared_ptr<Layer> silhouette(Color color);
 
+    // --- Shades (PetShade.cpp) -------------------------------------------------------------------
+
+    // A dark copy of the creature playing `anim` for ever, its feet at `at` on the stage (facing
+    // left unless `right`), drawn just below the body. It fades and goes by itself after 10 s;
+    // whoever keeps it may remove it sooner.
+    std::shared_ptr<Layer> shade(const Anim& anim, Point at, bool right, double opacity);
+
 private:
     // The body.
     // Runs `step` later only while this body lives and the token is unchanged.

@@ -1,6 +1,7 @@
 #pragma once
 // The listeners of one event. A listener stays subscribed while it holds its token; listeners
 // may subscribe or drop their tokens while the event is being told.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,12 @@ public:
         auto holder = std::make_shared<std::function<void(Args...)>>(std::move(fn));
         m_listeners.push_back(holder);
         return holder;
+    }
+
+    // Whether no listener holds its token now.
+    bool empty() const
+    {
+        return std::all_of(m_listeners.begin(), m_listeners.end(), [](const auto& weak) { return weak.expired(); });
     }
 
     void notify(Args... args)

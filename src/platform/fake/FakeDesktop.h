@@ -53,6 +53,11 @@ public:
     unsigned buttons() const override { return held; }
     Seconds secondsUntouched() const override { return untouched; }
     Monitor monitor(std::function<void(PointerEvent)> fn) override;
+    // False stands for a desktop that reports no pointer events, where hiding is refused.
+    bool reporting = true;
+    bool monitoring() const override { return reporting && !m_monitors.empty(); }
+    Arrow picture = builtInArrow();
+    Arrow arrow() const override { return picture; }
 
     // Moves the pointer and tells the monitors, as motion over another application would.
     void moveTo(Point p);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Loop.h"
 
+#include <X11/Xcursor/Xcursor.h>
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 
@@ -88,6 +89,60 @@ void X11Pointer::showCursor()
 {
     xcb_xfixes_show_cursor(m_x.c(), m_x.root());
     m_x.flush();
+}
+
+Pointer::Arrow X11Pointer::arrow() const
+{
+    if (!m_arrow)
+        m_arrow = themeArrow();
+    return *m_arrow;
+}
+
+Pointer::Arrow X11Pointer::themeArrow() const
+{
+    QByteArray theme = qgetenv("XCURSOR_THEME");
+    if (theme.isEmpty())
+        theme = resource("Xcursor.theme");
+    // The size as libXcursor works it out: the environment, the resource, the font resolution,
+    // else a 48th of the screen.
+    int size = qEnvironmentVariableIntValue("XCURSOR_SIZE");
+    if (size <= 0)
+        size = resource("Xcursor.size").toInt();
+    if (size <= 0)
+        size = resource("Xft.dpi").toInt() * 16 / 72;
+    if (size <= 0)
+        size = std::min(m_x.screen()->width_in_pixels, m_x.screen()->height_in_pixels) / 48;
+    size = std::clamp(size, 8, 256);
+    // Without a theme libXcursor looks in the "default" one.
+    for (const char* name : { "left_ptr", "default" }) {
+        XcursorImage* picture = XcursorLibraryLoadImage(name, theme.isEmpty() ? nullptr : theme.constData(), size);
+        if (!picture)
+            continue;
+        // Xcursor's pixels are premultiplied ARGB, as the image format here.
+        QImage image(reinterpret_cast<const uchar*>(picture->pixels), int(picture->width), int(picture->height),
+            QImage::Format_ARGB32_Premultiplied);
+        Arrow arrow { image.copy(), { double(picture->xhot), double(picture->yhot) } };
+        XcursorImageDestroy(picture);
+        if (!arrow.image.isNull())
+            return arrow;
+    }
+    return builtInArrow(std::max(size / 24, 1));
+}
+
+QByteArray X11Pointer::resource(const QByteArray& name) const
+{
+    const auto pieces = m_x.strings(m_x.root(), XCB_ATOM_RESOURCE_MANAGER);
+    for (const QByteArray& piece : pieces)
+        for (const QByteArray& line : piece.split('\n')) {
+            const int colon = line.indexOf(':');
+            if (colon < 0)
+                continue;
+            QByteArray key = line.left(colon).trimmed();
+            key.replace('*', '.');
+            if (key == name || key == "." + name.mid(name.indexOf('.') + 1))
+                return line.mid(colon + 1).trimmed();
+        }
+    return {};
 }
 
 void X11Pointer::onEvent(const xcb_generic_event_t* e)

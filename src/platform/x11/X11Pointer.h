@@ -2,10 +2,14 @@
 // The global pointer from XInput2 raw events selected on the root window of our own connection:
 // raw events reach us wherever the pointer is and whoever grabs it. One pass per batch of events.
 // Hiding goes through XFixes on the same connection; the server shows the pointer again by itself
-// when the connection closes, so a program that dies never leaves it hidden.
+// when the connection closes, so a program that dies never leaves it hidden. The arrow comes from
+// the user's pointer theme through libXcursor, found as libXcursor finds it: XCURSOR_THEME and
+// XCURSOR_SIZE, else the Xcursor resources of the display.
 #include "platform/desktop/Pointer.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/XConnection.h"
+
+#include <optional>
 
 namespace kb {
 
@@ -16,7 +20,9 @@ public:
     unsigned buttons() const override;
     Seconds secondsUntouched() const override;
     Monitor monitor(std::function<void(PointerEvent)> fn) override;
-    bool available() const { return m_xinput; }
+    bool monitoring() const override { return m_xinput && !m_monitors.empty(); }
+    // Read from the theme once, on first use.
+    Arrow arrow() const override;
 
 protected:
     bool hideCursor() override;
@@ -27,6 +33,9 @@ private:
     void onBatchEnd();
     struct State { QPoint root; unsigned buttons = 0; bool ok = false; };
     State query() const;
+    Arrow themeArrow() const;
+    // One value of the display's resource database ("Xcursor.theme"), empty when not set.
+    QByteArray resource(const QByteArray& name) const;
 
     XConnection& m_x;
     X11Screens& m_screens;
@@ -39,6 +48,7 @@ private:
     int m_leftUps = 0;
     int m_presses = 0; // left and right presses since the last batch
     Listeners<PointerEvent> m_monitors;
+    mutable std::optional<Arrow> m_arrow;
 };
 
 } // namespace kb

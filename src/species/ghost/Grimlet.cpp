@@ -1,5 +1,5 @@
 // The ghost line's profile: its looks, ability, moves and evolution, its berry licking, its voice
-// and its tricks, and what construction installs.
+// and its tricks, and what construction and destruction do.
 #include "species/ghost/Grimlet.h"
 
 #include "platform/desktop/Desktop.h"
@@ -16,10 +16,19 @@ Grimlet::Grimlet(Key key, Power& power, Senses& senses, Store& defaults, Random&
         Desktop* desktop = Desktop::shared();
         return desktop ? desktop->pointer().secondsUntouched() : 0.0;
     })
+    , systemPointer([]() -> Pointer* {
+        Desktop* desktop = Desktop::shared();
+        return desktop ? &desktop->pointer() : nullptr;
+    })
 {
     Growth::setGhostZorbdex(&GrimletLine::zorbdex);
     // The body belongs to this companion, so the closure cannot outlive it.
     pet->onInterrupt = [this] { tearDownTricks(); };
+}
+
+Grimlet::~Grimlet()
+{
+    giveCursorBack(false);
 }
 
 bool Grimlet::isOn(const Store& store, const QString& key)

@@ -20,6 +20,8 @@ constexpr int kIconPixels = 56;
 void Grimlet::attack(const std::vector<OfferedFile>& files, const QHash<QUrl, Point>& points)
 {
     // Whatever trick runs ends here; the ghost stays where it floats.
+    endPhase();
+    giveCursorBack(false);
     pet->node->removeAnimation(QStringLiteral("zoom"));
     clearShades();
     pet->sprite->removeAnimation(QStringLiteral("bob"));
@@ -49,17 +51,10 @@ void Grimlet::attack(const std::vector<OfferedFile>& files, const QHash<QUrl, Po
                 const auto c = weak.lock();
                 if (!c)
                     return;
-                if (!anyMoved)
-                    return next();
-                const std::optional<QString> caption
-                    = c->switchOn(Setting::chatter) ? c->line(Moment::deleted) : std::nullopt;
-                if (caption)
-                    c->pet->showFace(c->image(Face::happy), caption, stageName(c->stage), std::nullopt, 3);
-                else if (c->switchOn(Setting::faces))
-                    c->pet->showFace(c->image(Face::happy), std::nullopt, std::nullopt, std::nullopt, 2.5);
-                const Anim laugh = c->a().anim(QStringLiteral("Lick")).value_or(c->a().idle);
-                c->pet->play(laugh, 1);
-                c->pet->after(laugh.duration, next);
+                if (anyMoved)
+                    c->cackle(next, Moment::deleted);
+                else
+                    next();
             });
     });
     run(std::move(steps), again());

@@ -62,7 +62,10 @@ void Grimlet::nightGlow(bool on)
 
 void Grimlet::stop(std::function<void()> then)
 {
-    tearDownTricks();
+    endPhase();
+    giveCursorBack(false);
+    pet->node->removeAnimation(QStringLiteral("zoom"));
+    clearShades();
     Companion::stop(std::move(then));
 }
 
@@ -70,13 +73,7 @@ void Grimlet::tearDownTricks()
 {
     clearShades();
     pet->node->removeAnimation(QStringLiteral("zoom"));
-}
-
-void Grimlet::clearShades()
-{
-    for (const auto& shade : shades)
-        shade->removeFromSuperlayer();
-    shades.clear();
+    endPhase();
 }
 
 } // namespace kb
