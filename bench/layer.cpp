@@ -1,7 +1,8 @@
 // The layer engine on a busy stage: two walking sprites at 3×, a speech bubble with a blinking
 // arrow and a 30-particle emitter, drawn at 60 frames per second on the virtual loop. Prints the
-// time per frame with damage tracking and against repainting the whole stage, and checks that an
-// idle tree schedules nothing.
+// time per frame with damage tracking and against repainting the whole stage, the time per frame
+// when each frame is handed to a window that keeps the image (as the real overlay window does, to
+// repaint what the X server exposes), and checks that an idle tree schedules nothing.
 #include "platform/core/VirtualLoop.h"
 #include "platform/layer/EmitterLayer.h"
 #include "platform/layer/Renderer.h"
@@ -149,12 +150,16 @@ struct Figures {
     size_t particles = 0;
 };
 
-Figures run(bool tracking)
+// `keep`: every frame goes to a window that keeps the image it is handed until the next one.
+Figures run(bool tracking, bool keep = false)
 {
     VirtualLoop loop;
     Stage stage;
     Renderer renderer(stage.root, {1440, 900});
     renderer.setDamageTracking(tracking);
+    QImage kept;
+    if (keep)
+        renderer.onFrame = [&kept](const QImage& image, const QRegion&) { kept = image; };
     loop.advance(1.0); // settle in: first whole frame, emitter filled up
     uint64_t frames0 = renderer.frameCount(), pixels0 = renderer.paintedPixels();
     auto start = std::chrono::steady_clock::now();
@@ -203,9 +208,11 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     Figures damage = run(true);
     Figures full = run(false);
+    Figures window = run(true, true);
     std::printf("layer_frame_damage: %.4f ms\n", damage.msPerFrame);
     std::printf("layer_frame_full: %.4f ms\n", full.msPerFrame);
     std::printf("layer_full_over_damage_time: %.1f x\n", full.msPerFrame / damage.msPerFrame);
+    std::printf("layer_frame_window_keeps_image: %.4f ms\n", window.msPerFrame);
     std::printf("layer_pixels_damage: %.0f pixels\n", damage.pixelsPerFrame);
     std::printf("layer_full_over_damage_pixels: %.1f x\n", full.pixelsPerFrame / damage.pixelsPerFrame);
     std::printf("layer_particles_alive: %zu particles\n", damage.particles);

@@ -167,3 +167,72 @@ TEST(LayerEmitter, DrawsParticlesAndKeepsTheFrameDriverBusyOnlyWhileTheyLive)
     EXPECT_FALSE(renderer.isRunning());
     EXPECT_EQ(qAlpha(renderer.image().pixel(50, 100 - 34)), 0) << "the dead particle's place was repainted";
 }
+
+TEST(LayerEmitter, ParticlesThatPutTheSamePixelsOnScreenCostNoFrame)
+{
+    VirtualLoop loop;
+    Random random(5);
+    auto root = Layer::make();
+    root->setBounds({0, 0, 100, 100});
+    root->setPosition({50, 50});
+    auto e = EmitterLayer::make(random);
+    EmitterCell c = heartCell();
+    c.velocityRange = 0;
+    c.emissionRange = 0;
+    c.lifetimeRange = 0;
+    c.lifetime = 10;
+    c.yAcceleration = 0;
+    c.alphaSpeed = 0;
+    c.magnificationFilter = Filter::nearest;
+    struct Case { const char* particle; double velocity; int most; };
+    for (Case k : {Case{"resting", 0, 1}, {"drifting 6 points a second", 6, 1 + 6 + 1}}) {
+        SCOPED_TRACE(k.particle);
+        c.velocity = k.velocity;
+        e->setCells({c});
+        e->setEmitterPosition({50, 20});
+        e->setBirthRate(1);
+        root->setSublayers({e});
+        Renderer renderer(root, {100, 100});
+        int frames = 0;
+        renderer.onFrame = [&](const QImage&, const QRegion&) { ++frames; };
+        loop.advance(0.01);
+        e->setBirthRate(0); // one particle
+        loop.advance(1);
+        EXPECT_TRUE(renderer.isRunning()) << "it lives on";
+        EXPECT_LE(frames, k.most);
+        // Right after a frame, what it shows is what a fresh drawing shows.
+        for (uint64_t n = renderer.frameCount(); renderer.frameCount() == n;)
+            loop.step();
+        EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 100, 100}));
+    }
+}
+
+TEST(LayerEmitter, TheFrameDriverDrawsMovingParticlesEveryFrameAndNeverMovesThemOn)
+{
+    // The renderer reads the tree ahead of time to sleep through frames that show nothing new.
+    // Moving particles show something new every frame, and an emitter it draws gives the
+    // particles of the loop's time, as an undrawn twin does.
+    VirtualLoop loop;
+    Random drawnDraws(11), twinDraws(11);
+    auto drawn = EmitterLayer::make(drawnDraws), twin = EmitterLayer::make(twinDraws);
+    for (auto& e : {drawn, twin}) {
+        e->setCells({heartCell()});
+        e->setEmitterPosition({50, 20});
+    }
+    auto root = Layer::make();
+    root->setBounds({0, 0, 100, 100});
+    root->setPosition({50, 50});
+    root->addSublayer(drawn);
+    Renderer renderer(root, {100, 100});
+    for (Seconds t : {0.3, 0.7, 1.2}) {
+        const uint64_t frames = renderer.frameCount();
+        const Seconds from = loop.uptime();
+        loop.advance(t - from);
+        SCOPED_TRACE(t);
+        EXPECT_GE(renderer.frameCount() - frames, uint64_t(std::floor((t - from) * 60)) - 1);
+        const auto a = twin->particles(), b = drawn->particles();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(a[i].position, b[i].position);
+    }
+}

@@ -2,11 +2,14 @@
 #include "platform/core/VirtualLoop.h"
 #include "platform/layer/GradientLayer.h"
 #include "platform/layer/Renderer.h"
+#include "platform/layer/ScaledImages.h"
 #include "platform/layer/ShapeLayer.h"
 #include "platform/layer/TextLayer.h"
 #include "platform/layer/Transaction.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainter>
 
 using namespace kb;
 
@@ -337,4 +340,90 @@ TEST(LayerRender, AnEmojiTheFontLacksIsDrawnInColour)
             coloured += c.alpha() > 128 && (c.red() > 80 || c.blue() > 80);
         }
     EXPECT_GT(coloured, 20);
+}
+
+TEST(LayerRender, SpriteFramesAtAnyPlaceShowTheArtAsAScaledDrawDoes)
+{
+    VirtualLoop loop;
+    // Two frames of 4 x 5 art pixels with every pixel its own colour, shown at 3 points per pixel.
+    QImage strip(8, 5, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 8; ++x)
+            strip.setPixel(x, y, (x + y) % 4 ? qRgb(30 * x, 40 * y, 200 - 20 * x) : 0u);
+    auto root = stageRoot(60, 40);
+    auto node = Layer::make();
+    auto sprite = Layer::make();
+    Transaction::withoutActions([&] {
+        sprite->setContents(strip);
+        sprite->setContentsRect({0.5, 0, 0.5, 1});
+        sprite->setMagnificationFilter(Filter::nearest);
+        sprite->setBounds({0, 0, 12, 15});
+        sprite->setAnchorPoint({0.5, 0});
+        node->addSublayer(sprite);
+        root->addSublayer(node);
+    });
+    // The general path: the painter magnifying the frame by nearest neighbour where it lies.
+    auto scaledDraw = [&](Point feet, bool mirrored) {
+        QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setTransform(QTransform::fromTranslate(-6, 0) * QTransform::fromScale(mirrored ? -1 : 1, 1)
+            * QTransform::fromTranslate(feet.x, feet.y) * QTransform(1, 0, 0, -1, 0, 40));
+        p.translate(0, 15);
+        p.scale(1, -1);
+        p.drawImage(QRectF(0, 0, 12, 15), strip, QRectF(4, 0, 4, 5));
+        return image;
+    };
+    // Halves exactly are left out: there the painter's own rounding differs from one call to the next.
+    for (double x : {20.0, 20.3, 20.49, 20.51, 20.75})
+        for (double y : {4.0, 4.2, 4.7})
+            for (bool mirrored : {false, true}) {
+                SCOPED_TRACE(testing::Message() << x << "," << y << (mirrored ? " mirrored" : ""));
+                Transaction::withoutActions([&] {
+                    node->setPosition({x, y});
+                    sprite->setTransform(mirrored ? Transform::scale(-1, 1) : Transform::identity());
+                });
+                EXPECT_EQ(Renderer::renderToImage(*root, {0, 0, 60, 40}), scaledDraw({x, y}, mirrored));
+            }
+}
+
+TEST(LayerRender, ScaledFramesAreKeptOncePerImagePartAndSizeWithinABudget)
+{
+    VirtualLoop loop;
+    ScaledImages::clear();
+    QImage strip(40, 10, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(qRgb(200, 120, 40));
+    auto sprite = [&](int frame, bool mirrored) {
+        auto root = stageRoot(60, 60);
+        auto layer = Layer::make();
+        layer->setContents(strip);
+        layer->setContentsRect({frame / 4.0, 0, 0.25, 1});
+        layer->setMagnificationFilter(Filter::nearest);
+        layer->setFrame({10, 10, 30, 30});
+        layer->setTransform(mirrored ? Transform::scale(-1, 1) : Transform::identity());
+        root->addSublayer(layer);
+        return root;
+    };
+    // Two trees (two windows, two bodies) showing the same frame share one picture.
+    auto a = sprite(0, false), b = sprite(0, false);
+    Renderer first(a, {60, 60});
+    Renderer second(b, {60, 60});
+    first.renderFrame();
+    second.renderFrame();
+    EXPECT_EQ(ScaledImages::count(), 1u);
+    EXPECT_EQ(ScaledImages::bytes(), 30u * 30u * 4u);
+    Renderer::renderToImage(*sprite(0, true), {0, 0, 60, 60});
+    Renderer::renderToImage(*sprite(1, false), {0, 0, 60, 60});
+    EXPECT_EQ(ScaledImages::count(), 3u) << "mirrored, and another frame";
+
+    // Past the budget the least recently used pictures go.
+    const size_t budget = ScaledImages::budget();
+    ScaledImages::setBudget(2 * 30 * 30 * 4);
+    EXPECT_EQ(ScaledImages::count(), 2u);
+    for (int frame = 0; frame < 4; ++frame)
+        for (bool mirrored : {false, true})
+            Renderer::renderToImage(*sprite(frame, mirrored), {0, 0, 60, 60});
+    EXPECT_EQ(ScaledImages::count(), 2u);
+    EXPECT_LE(ScaledImages::bytes(), ScaledImages::budget());
+    ScaledImages::setBudget(budget);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A layer tree shown in an overlay window: a root layer as large as the window, its origin at the
-// window's bottom-left corner, drawn by the layer renderer, which hands the window only the part
-// of each frame that changed. Frames run only while something in the tree changes or animates,
-// so an idle view costs no wake-ups. The stage, the effects overlay and the dial's panel each
+// window's bottom-left corner, drawn by the layer renderer, which hands the window its own buffer
+// (never a copy) with the part of each frame that changed; a frame that changes no pixel is not
+// handed over at all. Frames run only while something in the tree changes or animates, so an
+// idle view costs no wake-ups. The stage, the effects overlay and the dial's panel each
 // host one.
 #include <memory>
 

@@ -46,8 +46,14 @@ public:
     // Registers the window as a drop destination for file URLs and the program's own item type.
     virtual void acceptDrops(const QString& itemType) = 0;
     // The picture to show: `image` covers the whole window (y-down pixels, ARGB32 premultiplied);
-    // only `damage` (image pixels) has changed since the previous call.
+    // only `damage` (image pixels) has changed since the previous call, and only that needs to
+    // reach the screen. `image` is the layer renderer's own buffer, not a copy: the window may keep
+    // it until the next call, to repaint what the display exposes, but never writes to it. A null
+    // image (the view is going away) is to be let go.
     virtual void present(const QImage& image, const QRegion& damage) = 0;
+    // A buffer for this window's pictures (`size` pixels, ARGB32 premultiplied) that it can show
+    // without copying it; a plain image unless the window has a better one.
+    virtual QImage makeBuffer(QSize size) { return QImage(size, QImage::Format_ARGB32_Premultiplied); }
     // Pops up a context menu (which deletes itself when closed) at a window point, or at the pointer.
     virtual void popUpMenu(QMenu* menu, std::optional<Point> at) = 0;
 

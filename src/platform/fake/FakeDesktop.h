@@ -123,7 +123,15 @@ public:
     void setInputArea(std::optional<Rect> area) override { m_area = area; ++inputWrites; }
     std::optional<Rect> inputArea() const override { return m_area; }
     void acceptDrops(const QString& itemType) override { dropType = itemType; }
-    void present(const QImage& image, const QRegion& damage) override { lastImage = image; lastDamage = damage; ++frames; }
+    // Keeps the image it is handed until the next one, as the real window does.
+    void present(const QImage& image, const QRegion& damage) override
+    {
+        lastImage = image;
+        if (image.isNull())
+            return; // the view let go of its buffer
+        lastDamage = damage;
+        ++frames;
+    }
     void popUpMenu(QMenu* menu, std::optional<Point> at) override;
 
     bool shown = false;

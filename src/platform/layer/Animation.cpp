@@ -56,18 +56,29 @@ std::optional<double> Animation::progressAt(Seconds local, bool holdEnd) const
     return std::clamp(within / d, 0.0, 1.0);
 }
 
+int Animation::key() const
+{
+    // Copies of a key path share its characters, so the check costs no comparison of text.
+    if (m_keyOf.constData() != keyPath.constData() || m_keyOf.size() != keyPath.size()) {
+        m_key = LayerState::keyIndex(keyPath);
+        m_keyOf = keyPath;
+    }
+    return m_key;
+}
+
 bool Animation::apply(LayerState& state, Seconds local, bool holdEnd) const
 {
     auto p = progressAt(local, holdEnd);
     if (!p)
         return false;
-    auto underlying = state.value(keyPath);
+    const int path = key();
+    auto underlying = state.value(path);
     if (!underlying)
         return false;
     auto v = valueAt(paced(*p), *underlying);
     if (!v)
         return false;
-    return state.setValue(keyPath, additive ? add(*underlying, *v) : *v);
+    return state.setValue(path, additive ? add(*underlying, *v) : *v);
 }
 
 Value BasicAnimation::startValue(const Value& underlying) const

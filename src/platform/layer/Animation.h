@@ -76,6 +76,12 @@ protected:
     // Paced progress for progress through the pass: the timing function, unless a kind of
     // animation paces itself.
     virtual double paced(double p) const { return timingFunction(p); }
+
+private:
+    // keyPath resolved, for the keyPath it was resolved from (keyPath is a public field).
+    int key() const;
+    mutable int m_key = -1;
+    mutable QString m_keyOf;
 };
 
 // From one value to another. A missing `from` or `to` is the underlying value (the model value,

@@ -1,5 +1,7 @@
 #include "platform/layer/EmitterLayer.h"
 
+#include "platform/layer/ScaledImages.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -18,7 +20,6 @@ void EmitterLayer::setCells(std::vector<EmitterCell> cells)
 {
     advance(mediaTime());
     m_cells = std::move(cells);
-    m_sized.clear();
     m_nextBirth.assign(m_cells.size(), kNever);
     resetBirths();
     changed();
@@ -30,7 +31,6 @@ void EmitterLayer::updateCell(size_t index, const std::function<void(EmitterCell
         return;
     advance(mediaTime());
     change(m_cells[index]);
-    m_sized.clear();
     resetBirths();
     changed();
 }
@@ -147,23 +147,53 @@ bool EmitterLayer::isAnimating(Seconds at) const
     return std::any_of(m_nextBirth.begin(), m_nextBirth.end(), [](Seconds s) { return !std::isinf(s); });
 }
 
+std::optional<std::vector<EmitterLayer::Sprite>> EmitterLayer::sprites(const QTransform& device) const
+{
+    if (device.m12() != 0 || device.m21() != 0 || device.m11() <= 0 || device.m22() >= 0)
+        return std::nullopt;
+    const Seconds now = mediaTime();
+    advance(now);
+    std::vector<Sprite> out;
+    out.reserve(m_living.size());
+    for (const auto& b : m_living) {
+        const EmitterCell& cell = m_cells[b.cell];
+        if (cell.contents.isNull())
+            continue;
+        Particle p = at(b, std::max(now, m_clock));
+        if (p.alpha <= 0)
+            continue;
+        double w = cell.contents.width() * p.scale, h = cell.contents.height() * p.scale;
+        QSize size(int(std::lround(w * device.m11())), int(std::lround(h * -device.m22())));
+        if (size.isEmpty())
+            continue;
+        QPointF corner = device.map(QPointF(p.position.x - w / 2, p.position.y + h / 2));
+        out.push_back({b.cell, QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), size, p.alpha});
+    }
+    return out;
+}
+
 void EmitterLayer::drawContents(QPainter& painter, const LayerState& state) const
 {
     Layer::drawContents(painter, state);
-    Seconds now = mediaTime();
-    advance(now);
-    if (m_living.empty())
-        return;
     const QTransform base = painter.transform();
     const double opacity = painter.opacity();
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    // Upright, unrotated and unmirrored on screen (the usual case): blit pictures scaled once,
-    // at whole pixels.
-    const bool upright = base.m12() == 0 && base.m21() == 0 && base.m11() > 0 && base.m22() < 0;
-    if (upright) {
-        m_sized.resize(m_cells.size());
+    // Upright on screen (the usual case): copies of pictures scaled once, at whole pixels.
+    if (auto list = sprites(base)) {
         painter.setTransform(QTransform());
+        for (const Sprite& s : *list) {
+            const EmitterCell& cell = m_cells[s.cell];
+            const QImage& image = drawable(cell.contents);
+            painter.setOpacity(opacity * s.alpha);
+            painter.drawImage(s.corner,
+                ScaledImages::get(image, {image.rect(), s.size, false, false, cell.magnificationFilter == Filter::linear}));
+        }
+        painter.setTransform(base);
+        painter.setOpacity(opacity);
+        return;
     }
+    Seconds now = mediaTime();
+    advance(now);
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     for (const auto& b : m_living) {
         const EmitterCell& cell = m_cells[b.cell];
         if (cell.contents.isNull())
@@ -173,18 +203,6 @@ void EmitterLayer::drawContents(QPainter& painter, const LayerState& state) cons
             continue;
         double w = cell.contents.width() * p.scale, h = cell.contents.height() * p.scale;
         painter.setOpacity(opacity * p.alpha);
-        if (upright) {
-            QSize size(int(std::lround(w * base.m11())), int(std::lround(h * -base.m22())));
-            if (size.isEmpty())
-                continue;
-            QImage& sized = m_sized[b.cell];
-            if (sized.size() != size)
-                sized = drawable(cell.contents).scaled(size, Qt::IgnoreAspectRatio,
-                    cell.magnificationFilter == Filter::nearest ? Qt::FastTransformation : Qt::SmoothTransformation);
-            QPointF corner = base.map(QPointF(p.position.x - w / 2, p.position.y + h / 2));
-            painter.drawImage(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), sized);
-            continue;
-        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform, cell.magnificationFilter == Filter::linear);
         // Images are stored top row first: draw flipped into the y-up space.
         painter.setTransform(QTransform(1, 0, 0, -1, p.position.x - w / 2, p.position.y + h / 2) * base);

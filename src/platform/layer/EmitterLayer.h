@@ -9,6 +9,8 @@
 #include "platform/core/Random.h"
 #include "platform/layer/Layer.h"
 
+#include <optional>
+
 namespace kb {
 
 struct EmitterCell {
@@ -63,6 +65,20 @@ public:
 
     bool isAnimating(Seconds at) const override;
 
+    // How one living particle goes on screen when the emitter is drawn upright (unrotated and
+    // unmirrored): its cell's picture scaled to `size` pixels, copied with its top-left corner at
+    // `corner` (device pixels) at `alpha`. Equal lists put equal pixels on screen.
+    struct Sprite {
+        size_t cell = 0;
+        QPoint corner;
+        QSize size;
+        double alpha = 1;
+        bool operator==(const Sprite&) const = default;
+    };
+    // The living particles at the loop's current time as drawn through `device` (bounds coordinates
+    // to device pixels); none when the emitter is not upright there.
+    std::optional<std::vector<Sprite>> sprites(const QTransform& device) const;
+
 protected:
     explicit EmitterLayer(Random& random);
     void drawContents(QPainter& painter, const LayerState& state) const override;
@@ -93,8 +109,6 @@ private:
     mutable Seconds m_clock = 0;
     mutable std::vector<Seconds> m_nextBirth; // per cell; infinity while it does not emit
     mutable std::vector<Born> m_living;
-    // Particle pictures already scaled to their size on screen, per cell.
-    mutable std::vector<QImage> m_sized;
 };
 
 } // namespace kb

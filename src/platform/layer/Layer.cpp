@@ -26,6 +26,7 @@ namespace {
 // Loop turns, for the rule that layers made in the current turn take their first values
 // without implicit animation. The turn ends when a task posted at the first change runs.
 uint64_t s_turn = 1;
+uint64_t s_serials = 0;
 std::weak_ptr<int> s_turnEnd;
 
 void noteTurn()
@@ -46,7 +47,7 @@ bool isImplicit(const char* keyPath)
 
 } // namespace
 
-Layer::Layer()
+Layer::Layer() : m_serial(++s_serials)
 {
     noteTurn();
     m_generation = s_turn;

@@ -106,6 +106,7 @@ public:
     void removeAnimation(const QString& key);
     void removeAllAnimations();
     std::shared_ptr<const Animation> animation(const QString& key) const;
+    bool hasAnimations() const { return !m_animations.empty(); }
     std::vector<QString> animationKeys() const;
 
     // The on-screen values at the main loop's current time.
@@ -125,8 +126,12 @@ public:
     // For the renderer: a counter of model changes, the area the layer draws in (bounds
     // coordinates) and its own content.
     uint64_t modelVersion() const { return m_version; }
+    // Unique to this layer for the life of the program (an address may be used again).
+    uint64_t serial() const { return m_serial; }
     Rect drawnExtent(const LayerState& state) const;
     void paintContents(QPainter& painter, const LayerState& state) const { drawContents(painter, state); }
+    // The image in the painter's own format (ARGB32 premultiplied), converted once and kept.
+    static const QImage& drawable(const QImage& image);
 
 protected:
     Layer();
@@ -138,8 +143,6 @@ protected:
     virtual Rect contentExtent(const LayerState& state) const { return state.bounds; }
     // Called when a subclass's own (non-animatable) property changes.
     void changed();
-    // The image in the painter's own format (ARGB32 premultiplied), converted once and kept.
-    static const QImage& drawable(const QImage& image);
 
 private:
     friend class Renderer;
@@ -165,6 +168,7 @@ private:
     std::vector<std::pair<QString, std::shared_ptr<Running>>> m_animations;
     uint64_t m_generation = 0; // the loop turn the layer was made in (implicit actions)
     uint64_t m_version = 0;    // bumped by every change the renderer must see
+    const uint64_t m_serial;
     Renderer* m_host = nullptr; // set on a root layer by its renderer
 };
 

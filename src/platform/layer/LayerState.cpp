@@ -51,12 +51,22 @@ std::optional<Key> keyOf(const QString& path)
 
 } // namespace
 
-std::optional<Value> LayerState::value(const QString& keyPath) const
+int LayerState::keyIndex(const QString& keyPath)
 {
     auto key = keyOf(keyPath);
-    if (!key)
+    return key ? int(*key) : -1;
+}
+
+std::optional<Value> LayerState::value(const QString& keyPath) const { return value(keyIndex(keyPath)); }
+
+bool LayerState::setValue(const QString& keyPath, const Value& v) { return setValue(keyIndex(keyPath), v); }
+
+std::optional<Value> LayerState::value(int index) const
+{
+    if (index < 0)
         return std::nullopt;
-    switch (*key) {
+    const auto key = Key(index);
+    switch (key) {
     case Key::position: return position;
     case Key::positionX: return position.x;
     case Key::positionY: return position.y;
@@ -93,12 +103,12 @@ std::optional<Value> LayerState::value(const QString& keyPath) const
     return std::nullopt;
 }
 
-bool LayerState::setValue(const QString& keyPath, const Value& v)
+bool LayerState::setValue(int index, const Value& v)
 {
-    auto key = keyOf(keyPath);
-    if (!key)
+    if (index < 0)
         return false;
-    switch (*key) {
+    const auto key = Key(index);
+    switch (key) {
     case Key::position: return assign(position, v);
     case Key::positionX: return assign(position.x, v);
     case Key::positionY: return assign(position.y, v);

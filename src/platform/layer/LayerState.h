@@ -49,6 +49,11 @@ struct LayerState {
     std::optional<Value> value(const QString& keyPath) const;
     // False (and nothing changes) for an unknown key path or a value of the wrong kind.
     bool setValue(const QString& keyPath, const Value& v);
+    // The same by a key path resolved once (for what reads and writes it every frame); -1 for an
+    // unknown key path.
+    static int keyIndex(const QString& keyPath);
+    std::optional<Value> value(int key) const;
+    bool setValue(int key, const Value& v);
 
     // The anchor point in bounds coordinates.
     Point anchorInBounds() const

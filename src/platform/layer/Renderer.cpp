@@ -2,6 +2,7 @@
 
 #include "platform/layer/EmitterLayer.h"
 #include "platform/layer/GradientLayer.h"
+#include "platform/layer/ScaledImages.h"
 #include "platform/layer/ShapeLayer.h"
 #include "platform/layer/TextLayer.h"
 
@@ -15,9 +16,23 @@
 
 namespace kb {
 
-// What one layer showed in a frame, in device pixels.
+// How a plain image layer goes on screen when its image pixels land on whole device pixels: a
+// part of the image, each pixel repeated a whole number of times (mirrored or not), copied at a
+// whole-pixel place. Equal blits put equal pixels on screen, so a layer moved by less than a pixel
+// needs no repaint.
+struct Renderer::Blit {
+    qint64 image = 0; // cache key
+    QRect source;     // image pixels
+    QRect target;     // device pixels
+    bool mirrorX = false, mirrorY = false;
+    bool operator==(const Blit&) const = default;
+};
+
+// What one layer showed in a frame, in device pixels. Kept from frame to frame and updated in
+// place, so that a frame allocates nothing for a tree that keeps its shape.
 struct Renderer::Record {
-    std::weak_ptr<const Layer> layer;
+    uint64_t serial = 0; // of the layer (another may later live at the same address)
+    uint64_t frame = 0;  // the last frame that reached the layer
     LayerState state;
     QTransform matrix; // bounds coordinates to device pixels
     double alpha = 1;  // opacity with the ancestors'
@@ -26,8 +41,13 @@ struct Renderer::Record {
     bool visible = false;
     QRect own;         // what the layer itself draws (with its subtree when drawn off-screen)
     QRect subtree;     // with every visible sublayer
-    std::vector<const Layer*> order; // sublayers in drawing order
+    bool live = false; // an animation or emitter was changing it
+    // Sublayers in drawing order, with their records (valid for the frame that set them).
+    std::vector<std::pair<const Layer*, Record*>> order;
+    Record* mask = nullptr;
     std::shared_ptr<Renderer::Backing> backing;
+    std::optional<Renderer::Blit> blit;
+    std::optional<std::vector<EmitterLayer::Sprite>> particles;
 };
 
 // A layer's own drawing kept as pictures (under its sublayers: background and content; over
@@ -51,6 +71,8 @@ struct Renderer::Backing {
 
 struct Renderer::Frame {
     std::unordered_map<const Layer*, Record> records;
+    uint64_t number = 0;
+    Record* root = nullptr;
 };
 
 namespace {
@@ -58,8 +80,8 @@ namespace {
 struct Measure {
     Seconds at;
     double scale;
-    const Renderer::Frame* last; // null: everything counts as changed
-    Renderer::Frame* next;
+    bool fresh; // everything counts as changed
+    Renderer::Frame* frame;
     std::vector<QRect> damage;
     bool animating = false;
 };
@@ -166,46 +188,191 @@ LayerState lookOf(LayerState s)
     return s;
 }
 
+// A whole number near v (within rounding error), or none.
+std::optional<int> whole(double v)
+{
+    const double r = std::round(v);
+    if (std::abs(v - r) > 1e-6 || std::abs(r) > 1e9)
+        return std::nullopt;
+    return int(r);
+}
+
+// The blit of a plain layer whose own drawing is only its image, magnified by nearest neighbour at
+// a whole factor on each axis without rotation; none for anything else, which is drawn as a scaled
+// picture.
+std::optional<Renderer::Blit> blitOf(const Layer& l, const LayerState& s, const QTransform& m)
+{
+    if (typeid(l) != typeid(Layer) || l.magnificationFilter() != Filter::nearest || l.masksToBounds() || l.mask())
+        return std::nullopt;
+    if (s.contents.isNull() || s.bounds.isEmpty() || !s.backgroundColor.isClear() || s.borderWidth > 0
+        || s.cornerRadius > 0 || (s.shadowOpacity > 0 && s.shadowColor.a > 0))
+        return std::nullopt;
+    if (!m.isAffine() || m.m12() != 0 || m.m21() != 0 || m.m11() == 0 || m.m22() == 0)
+        return std::nullopt;
+    // The part of the image (contentsRect counts from the bottom-left), in whole pixels.
+    const int iw = s.contents.width(), ih = s.contents.height();
+    const Rect& u = s.contentsRect;
+    auto sx = whole(u.minX() * iw), sy = whole((1 - u.maxY()) * ih), sw = whole(u.width() * iw), sh = whole(u.height() * ih);
+    if (!sx || !sy || !sw || !sh || *sw <= 0 || *sh <= 0 || *sx < 0 || *sy < 0 || *sx + *sw > iw || *sy + *sh > ih)
+        return std::nullopt;
+    const Rect& b = s.bounds;
+    auto kx = whole(std::abs(m.m11()) * b.width() / *sw), ky = whole(std::abs(m.m22()) * b.height() / *sh);
+    if (!kx || !ky || *kx < 1 || *ky < 1)
+        return std::nullopt;
+    // The image's top row is drawn at the bounds' top (the y-up maxY). A scaled nearest-neighbour
+    // draw samples pixel centres, so the picture's left and top edges land on the nearest pixel
+    // edge, a half going to the right and down.
+    const double x0 = m.m11() * b.minX() + m.dx(), x1 = m.m11() * b.maxX() + m.dx();
+    const double y0 = m.m22() * b.maxY() + m.dy(), y1 = m.m22() * b.minY() + m.dy();
+    const QPoint corner(int(std::floor(std::min(x0, x1) + 0.5)), int(std::floor(std::min(y0, y1) + 0.5)));
+    return Renderer::Blit{s.contents.cacheKey(), QRect(*sx, *sy, *sw, *sh), QRect(corner, QSize(*kx * *sw, *ky * *sh)),
+        m.m11() < 0, m.m22() > 0};
+}
+
+// An emitter that draws nothing but its particles.
+bool onlyParticles(const Layer& l, const LayerState& s)
+{
+    return s.contents.isNull() && s.backgroundColor.isClear() && s.borderWidth <= 0 && !offscreen(l, s);
+}
+
 } // namespace
 
-// First pass: what every layer shows now, and where that differs from the last frame.
-static QRect measure(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Measure& m, bool& changedOut)
+// Whether a layer puts the same pixels on screen as in the last frame. What is drawn as copies
+// (blits, particles) compares what is copied where, so a move by less than a pixel changes nothing;
+// everything else compares its placement and every property exactly, and an emitter that is
+// `emitting` (living particles or births to come) but not drawn as copies always changes.
+static bool sameDrawing(const Renderer::Record& before, const Renderer::Record& now, bool emitting)
 {
-    Renderer::Record r;
-    r.layer = l.weak_from_this();
-    r.state = l.presentation(m.at);
+    if (before.version != now.version || before.visible != now.visible || before.alpha != now.alpha || before.clip != now.clip)
+        return false;
+    if (!now.visible)
+        return true;
+    if (before.blit && now.blit)
+        return *before.blit == *now.blit && before.state.zPosition == now.state.zPosition;
+    if (before.particles && now.particles)
+        return *before.particles == *now.particles && before.state.zPosition == now.state.zPosition;
+    return before.matrix == now.matrix && before.state == now.state && !emitting;
+}
+
+// Whether the layer puts pixels of its own on screen (not only through its sublayers).
+static bool drawsItself(const Layer& l, const Renderer::Record& r)
+{
     const LayerState& s = r.state;
-    r.matrix = s.toSuperlayer() * parent;
-    r.alpha = alpha * std::clamp(s.opacity, 0.0, 1.0);
-    r.visible = !s.hidden && r.alpha > 0;
-    r.clip = clip;
-    r.version = l.modelVersion();
+    if (r.blit || offscreen(l, s) || typeid(l) != typeid(Layer))
+        return true; // text, shapes, gradients and particles draw by their kind
+    return !s.contents.isNull() || !s.backgroundColor.isClear() || (s.borderWidth > 0 && !s.borderColor.isClear());
+}
+
+// A layer that was hidden (or fully transparent) itself in the last frame and has neither
+// animations nor changes since stays so, whatever its superlayers do: nothing about it needs
+// reading again.
+static bool staysHidden(const Layer& l, const Renderer::Record& r)
+{
+    return !r.visible && (r.state.hidden || r.state.opacity <= 0) && !l.hasAnimations() && l.modelVersion() == r.version;
+}
+
+// What a layer shows at `at` through its superlayers, as far as its own drawing goes (state,
+// placement, opacity, blit). Particles are asked for only when `particles` is set: asking moves an
+// emitter's births up to `at`.
+static Renderer::Record lookAt(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Seconds at,
+    bool particles)
+{
+    Renderer::Record now;
+    now.state = l.presentation(at);
+    const LayerState& s = now.state;
+    now.matrix = s.toSuperlayer() * parent;
+    now.alpha = alpha * std::clamp(s.opacity, 0.0, 1.0);
+    now.visible = !s.hidden && now.alpha > 0;
+    now.clip = clip;
+    now.version = l.modelVersion();
+    if (now.visible) {
+        now.blit = blitOf(l, s, now.matrix);
+        const auto* emitter = dynamic_cast<const EmitterLayer*>(&l);
+        if (particles && emitter && onlyParticles(l, s))
+            now.particles = emitter->sprites(now.matrix);
+    }
+    return now;
+}
+
+// Whether the tree would show other pixels at `at` than the frame in `r` shows. Reading the tree
+// at a later time changes nothing, except for emitters (their births move on up to any time they
+// are asked about): one that was emitting or had living particles counts as changing.
+static bool changesAt(const Layer& l, const Renderer::Record& r, const QTransform& parent, double alpha, const QRect& clip,
+    Seconds at)
+{
+    if (r.live && dynamic_cast<const EmitterLayer*>(&l))
+        return true;
+    if (staysHidden(l, r))
+        return false;
+    const Renderer::Record now = lookAt(l, parent, alpha, clip, at, false);
+    // A layer that draws nothing itself changes nothing on screen by moving; its sublayers tell.
+    if (!sameDrawing(r, now, false) && (now.visible != r.visible || drawsItself(l, now) || drawsItself(l, r)))
+        return true;
+    if (!now.visible)
+        return false;
+    QRect childClip = clip;
+    if (l.masksToBounds())
+        childClip &= deviceRect(now.matrix, now.state.bounds);
+    for (const auto& [sub, record] : r.order)
+        if (changesAt(*sub, *record, now.matrix, now.alpha, childClip, at))
+            return true;
+    return l.mask() && r.mask && changesAt(*l.mask(), *r.mask, now.matrix, 1, clip, at);
+}
+
+// First pass: what every layer shows now, and where that differs from the last frame. The
+// layer's record is updated in place; `now` is built aside only for the comparison.
+static QRect measure(const Layer& l, const QTransform& parent, double alpha, const QRect& clip, Measure& m, bool& changedOut,
+    Renderer::Record*& out)
+{
+    auto [it, inserted] = m.frame->records.try_emplace(&l);
+    Renderer::Record& r = it->second;
+    out = &r;
+    if (!inserted && r.serial != l.serial()) {
+        // Another layer that lived at this address and went away.
+        if (!r.own.isEmpty())
+            m.damage.push_back(r.own);
+        r = Renderer::Record();
+        inserted = true;
+    }
+    r.serial = l.serial();
+    r.frame = m.frame->number;
+    const bool known = !inserted && !m.fresh;
+    if (known && staysHidden(l, r)) {
+        changedOut = false;
+        return r.subtree;
+    }
+
+    Renderer::Record now = lookAt(l, parent, alpha, clip, m.at, true);
+    const LayerState& s = now.state;
     bool live = l.isAnimating(m.at);
     m.animating = m.animating || live;
+    const auto* emitter = dynamic_cast<const EmitterLayer*>(&l);
 
     QRect own, subtree;
     bool childChanged = false;
-    if (r.visible) {
-        Rect extent = l.drawnExtent(s);
-        own = deviceRect(r.matrix, extent) & clip;
+    r.order.clear();
+    r.mask = nullptr;
+    if (now.visible) {
+        // A layer that draws nothing itself (a container) has no pixels of its own to repaint.
+        if (drawsItself(l, now))
+            own = (now.blit ? now.blit->target : deviceRect(now.matrix, l.drawnExtent(s))) & clip;
         QRect childClip = clip;
         if (l.masksToBounds())
-            childClip &= deviceRect(r.matrix, s.bounds);
-        r.order.reserve(l.sublayers().size());
+            childClip &= deviceRect(now.matrix, s.bounds);
         for (const auto& sub : l.sublayers())
-            r.order.push_back(sub.get());
+            r.order.emplace_back(sub.get(), nullptr);
         // Sublayers are usually in drawing order already; sorting would allocate a buffer.
-        auto byZ = [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); };
+        auto byZ = [](const auto& a, const auto& b) { return a.first->zPosition() < b.first->zPosition(); };
         if (!std::is_sorted(r.order.begin(), r.order.end(), byZ))
             std::stable_sort(r.order.begin(), r.order.end(), byZ);
-        for (const Layer* sub : r.order) {
+        for (auto& [sub, record] : r.order) {
             bool c = false;
-            subtree |= measure(*sub, r.matrix, r.alpha, childClip, m, c);
+            subtree |= measure(*sub, now.matrix, now.alpha, childClip, m, c, record);
             childChanged = childChanged || c;
         }
         if (l.mask()) {
             bool c = false;
-            measure(*l.mask(), r.matrix, 1, clip, m, c);
+            measure(*l.mask(), now.matrix, 1, clip, m, c, r.mask);
             childChanged = childChanged || c;
         }
         if (offscreen(l, s)) {
@@ -221,54 +388,51 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
             own = all & clip;
         }
     }
-    r.own = own;
-    r.subtree = own | subtree;
 
-    const Renderer::Record* before = nullptr;
-    if (m.last) {
-        auto it = m.last->records.find(&l);
-        if (it != m.last->records.end() && it->second.layer.lock().get() == &l)
-            before = &it->second;
-    }
-    const bool emitter = dynamic_cast<const EmitterLayer*>(&l) != nullptr;
-    bool contentLive = live && emitter;
-    bool changed = !before || before->version != r.version || before->visible != r.visible || before->alpha != r.alpha
-        || before->matrix != r.matrix || before->clip != r.clip || !(before->state == s) || contentLive
-        || (r.visible && offscreen(l, s) && childChanged);
+    bool changed = !known || !sameDrawing(r, now, emitter && live) || (now.visible && offscreen(l, s) && childChanged);
     if (changed) {
-        if (before && !before->own.isEmpty())
-            m.damage.push_back(before->own);
+        if (known && !r.own.isEmpty())
+            m.damage.push_back(r.own);
         if (!own.isEmpty())
             m.damage.push_back(own);
     }
-    if (r.visible && keepsPictures(l, s, emitter)) {
+    if (now.visible && keepsPictures(l, s, emitter != nullptr)) {
         LayerState look = lookOf(s);
-        if (before && before->backing && before->backing->fits(r.version, look, r.matrix)) {
-            r.backing = before->backing;
-        } else {
-            QTransform local = Renderer::Backing::localOf(r.matrix);
+        if (!(known && r.backing && r.backing->fits(now.version, look, now.matrix))) {
+            QTransform local = Renderer::Backing::localOf(now.matrix);
             QRect area = deviceRect(local, l.drawnExtent(s));
-            if (!area.isEmpty() && int64_t(area.width()) * area.height() <= 4'000'000)
-                r.backing = std::make_shared<Renderer::Backing>(Renderer::Backing{r.version, std::move(look), local, area, {}, {}});
+            r.backing = !area.isEmpty() && int64_t(area.width()) * area.height() <= 4'000'000
+                ? std::make_shared<Renderer::Backing>(Renderer::Backing{now.version, std::move(look), local, area, {}, {}})
+                : nullptr;
         }
+    } else {
+        r.backing = nullptr;
     }
+    r.state = std::move(now.state);
+    r.matrix = now.matrix;
+    r.alpha = now.alpha;
+    r.visible = now.visible;
+    r.clip = now.clip;
+    r.version = now.version;
+    r.blit = now.blit;
+    r.particles = std::move(now.particles);
+    r.own = own;
+    r.subtree = own | subtree;
+    r.live = live;
     changedOut = changed || childChanged;
-    QRect result = r.subtree;
-    m.next->records[&l] = std::move(r);
-    return result;
+    return r.subtree;
 }
 
 namespace {
 
 struct Paint {
-    const Renderer::Frame& frame;
     QRect dirty;
     QTransform shift; // device pixels to the target's pixels (off-screen pictures)
     double alphaBase = 1;
     double scale = 1;
 };
 
-void paintLayer(QPainter& p, const Layer& l, const Paint& ctx);
+void paintLayer(QPainter& p, const Layer& l, const Renderer::Record& r, const Paint& ctx);
 
 void drawUnder(QPainter& p, const Layer& l, const LayerState& s, const QTransform& m, double opacity)
 {
@@ -345,6 +509,12 @@ void paintTree(QPainter& p, const Layer& l, const Renderer::Record& r, const Pai
         p.setOpacity(opacity);
         if (!backing->under.isNull())
             p.drawImage(backing->at(r.matrix), backing->under);
+    } else if (own && r.blit) {
+        const Renderer::Blit& b = *r.blit;
+        p.setTransform(ctx.shift);
+        p.setOpacity(opacity);
+        p.drawImage(b.target.topLeft(),
+            ScaledImages::get(Layer::drawable(r.state.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false}));
     } else if (own) {
         drawUnder(p, l, r.state, r.matrix * ctx.shift, opacity);
     }
@@ -352,12 +522,12 @@ void paintTree(QPainter& p, const Layer& l, const Renderer::Record& r, const Pai
         p.save();
         p.setTransform(r.matrix * ctx.shift);
         p.setClipPath(boundsPath(r.state), Qt::IntersectClip);
-        for (const Layer* sub : r.order)
-            paintLayer(p, *sub, ctx);
+        for (const auto& [sub, record] : r.order)
+            paintLayer(p, *sub, *record, ctx);
         p.restore();
     } else {
-        for (const Layer* sub : r.order)
-            paintLayer(p, *sub, ctx);
+        for (const auto& [sub, record] : r.order)
+            paintLayer(p, *sub, *record, ctx);
     }
     if (backing) {
         if (!backing->over.isNull()) {
@@ -377,17 +547,17 @@ void paintOffscreen(QPainter& p, const Layer& l, const Renderer::Record& r, cons
         return;
     QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    Paint inner{ctx.frame, area, QTransform::fromTranslate(-area.x(), -area.y()), r.alpha, ctx.scale};
+    Paint inner{area, QTransform::fromTranslate(-area.x(), -area.y()), r.alpha, ctx.scale};
     {
         QPainter pp(&picture);
         paintTree(pp, l, r, inner);
-        if (l.mask()) {
+        if (l.mask() && r.mask) {
             QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
             mask.fill(Qt::transparent);
             {
                 QPainter mp(&mask);
-                Paint maskCtx{ctx.frame, area, inner.shift, 1, ctx.scale};
-                paintLayer(mp, *l.mask(), maskCtx);
+                Paint maskCtx{area, inner.shift, 1, ctx.scale};
+                paintLayer(mp, *l.mask(), *r.mask, maskCtx);
             }
             pp.resetTransform();
             pp.setOpacity(1);
@@ -409,12 +579,8 @@ void paintOffscreen(QPainter& p, const Layer& l, const Renderer::Record& r, cons
     p.restore();
 }
 
-void paintLayer(QPainter& p, const Layer& l, const Paint& ctx)
+void paintLayer(QPainter& p, const Layer& l, const Renderer::Record& r, const Paint& ctx)
 {
-    auto it = ctx.frame.records.find(&l);
-    if (it == ctx.frame.records.end())
-        return;
-    const Renderer::Record& r = it->second;
     if (!r.visible || !r.subtree.intersects(ctx.dirty))
         return;
     if (offscreen(l, r.state))
@@ -450,8 +616,8 @@ std::vector<QRect> merged(std::vector<QRect> rects, const QRect& within)
 
 } // namespace
 
-Renderer::Renderer(std::shared_ptr<Layer> root, Size size, double scale)
-    : m_root(std::move(root)), m_last(std::make_unique<Frame>())
+Renderer::Renderer(std::shared_ptr<Layer> root, Size size, double scale, std::function<QImage(QSize)> allocate)
+    : m_root(std::move(root)), m_allocate(std::move(allocate)), m_last(std::make_unique<Frame>())
 {
     resize(size, scale);
     m_root->m_host = this;
@@ -469,8 +635,12 @@ void Renderer::resize(Size size, double scale)
 {
     m_size = size;
     m_scale = scale > 0 ? scale : 1;
-    m_image = QImage(std::max(1, int(std::ceil(size.width * m_scale))), std::max(1, int(std::ceil(size.height * m_scale))),
-        QImage::Format_ARGB32_Premultiplied);
+    m_retired = std::move(m_image);
+    const QSize pixels(std::max(1, int(std::ceil(size.width * m_scale))), std::max(1, int(std::ceil(size.height * m_scale))));
+    if (m_allocate)
+        m_image = m_allocate(pixels);
+    if (m_image.size() != pixels || m_image.format() != QImage::Format_ARGB32_Premultiplied)
+        m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_image.fill(Qt::transparent);
     m_full = true;
     setNeedsFrame();
@@ -479,56 +649,147 @@ void Renderer::resize(Size size, double scale)
 void Renderer::setNeedsFrame()
 {
     m_changed = true;
-    if (!m_timer.active() && Loop::hasMain())
-        m_timer = Loop::main().every(1.0 / 60, [this] { tick(); });
+    if ((!m_timer.active() || m_sleeping) && Loop::hasMain()) {
+        m_timer.cancel();
+        m_timer = Loop::main().every(kFrame, [this] { tick(); });
+        m_sleeping = false;
+    }
+}
+
+const QImage& Renderer::shared()
+{
+    // Wraps the pixels without sharing m_image's data, so painting it never copies it first. The
+    // buffer moves only when m_image was copied (and then detached) or resized.
+    if (m_shared.constBits() != m_image.constBits() || m_shared.size() != m_image.size())
+        m_shared = QImage(m_image.constBits(), m_image.width(), m_image.height(), m_image.bytesPerLine(), m_image.format());
+    return m_shared;
 }
 
 void Renderer::tick()
 {
     m_changed = false;
     QRegion damage = renderFrame();
-    if (onFrame && !damage.isEmpty())
-        onFrame(m_image, damage);
-    if (!m_animating && !m_changed)
+    if (onFrame && !damage.isEmpty()) {
+        onFrame(shared(), damage);
+        m_retired = QImage();
+    }
+    if (!m_animating && !m_changed) {
         m_timer.cancel();
+        return;
+    }
+    if (m_changed || !m_last->root)
+        return;
+    // Frames of the clock that would show nothing new are slept through: the frames drawn are the
+    // ones the clock would draw, at the same times, without the wake-ups between them.
+    const Seconds now = mediaTime();
+    int ahead = 1;
+    const QTransform base = flip(m_size.height, m_scale);
+    while (ahead < kLookAhead && !changesAt(*m_root, *m_last->root, base, 1, m_image.rect(), now + ahead * kFrame))
+        ++ahead;
+    const bool sleep = ahead > 1;
+    if (!sleep && !m_sleeping)
+        return;
+    m_timer.cancel();
+    m_sleeping = sleep;
+    m_timer = m_sleeping ? Loop::main().after(ahead * kFrame, [this] { tick(); }) : Loop::main().every(kFrame, [this] { tick(); });
 }
 
 QRegion Renderer::renderFrame()
 {
-    auto next = std::make_unique<Frame>();
-    next->records.reserve(m_last->records.size());
+    Frame& frame = *m_last;
+    ++frame.number;
     QRect whole = m_image.rect();
-    Measure m{mediaTime(), m_scale, m_full ? nullptr : m_last.get(), next.get(), {}, false};
-    m.damage.reserve(2 * m_last->records.size());
+    Measure m{mediaTime(), m_scale, m_full, &frame, {}, false};
+    m.damage.reserve(2 * frame.records.size());
     bool changed = false;
-    ::kb::measure(*m_root, flip(m_size.height, m_scale), 1, whole, m, changed);
-    for (const auto& [layer, record] : m_last->records) {
-        auto it = next->records.find(layer);
-        if ((it == next->records.end() || it->second.layer.lock().get() != layer) && !record.own.isEmpty())
-            m.damage.push_back(record.own);
+    Record*& root = frame.root;
+    ::kb::measure(*m_root, flip(m_size.height, m_scale), 1, whole, m, changed, root);
+    // Layers this frame did not reach went away (or under something hidden).
+    for (auto it = frame.records.begin(); it != frame.records.end();) {
+        if (it->second.frame == frame.number) {
+            ++it;
+            continue;
+        }
+        if (!it->second.own.isEmpty())
+            m.damage.push_back(it->second.own);
+        it = frame.records.erase(it);
     }
     m_animating = m.animating;
     std::vector<QRect> rects = (!m_tracking || m_full) ? std::vector<QRect>{whole} : merged(std::move(m.damage), whole);
     m_full = false;
     QRegion damage;
-    if (!rects.empty()) {
-        QPainter p(&m_image);
-        for (const QRect& r : rects) {
-            p.setClipRect(r);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.fillRect(r, Qt::transparent);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            Paint ctx{*next, r, QTransform(), 1, m_scale};
-            paintLayer(p, *m_root, ctx);
-            p.resetTransform();
-            p.setOpacity(1);
-            m_painted += uint64_t(r.width()) * uint64_t(r.height());
-            damage |= r;
-        }
+    std::optional<QPainter> p;
+    for (const QRect& r : rects) {
+        m_painted += uint64_t(r.width()) * uint64_t(r.height());
+        damage |= r;
+        if (copyAlone(frame, r))
+            continue;
+        if (!p)
+            p.emplace(&m_image);
+        p->setClipRect(r);
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->fillRect(r, Qt::transparent);
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        Paint ctx{r, QTransform(), 1, m_scale};
+        paintLayer(*p, *m_root, *root, ctx);
+        p->resetTransform();
+        p->setOpacity(1);
     }
     ++m_frames;
-    m_last = std::move(next);
     return damage;
+}
+
+bool Renderer::copyAlone(const Frame& frame, const QRect& area)
+{
+    // The one layer that draws in the area, if there is exactly one.
+    const Record* only = nullptr;
+    for (const auto& [layer, record] : frame.records) {
+        if (!record.visible || !record.own.intersects(area) || !drawsItself(*layer, record))
+            continue;
+        if (only)
+            return false;
+        only = &record;
+    }
+    // Drawn over nothing, a whole-pixel copy at full opacity, clipped by no superlayer, is the
+    // picture's own pixels: copy them and clear the rest of the area, without the painter.
+    if (only && (!only->blit || only->alpha < 1 || only->clip != m_image.rect()))
+        return false;
+    // One pass over the rows: the copied part from the picture, the rest of the area cleared.
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + stride * y); };
+    auto clear = [](QRgb* from, int count) {
+        for (int x = 0; x < count; ++x)
+            from[x] = 0;
+    };
+    const QRect copy = only ? area & only->own : QRect();
+    const QRgb* source = nullptr;
+    qsizetype sourceStride = 0;
+    int repeat = 1, top = 0; // rows of the picture come in runs of `repeat` equal rows from `top`
+    if (!copy.isEmpty()) {
+        const Blit& b = *only->blit;
+        const QImage& picture
+            = ScaledImages::get(Layer::drawable(only->state.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false});
+        sourceStride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
+        source = reinterpret_cast<const QRgb*>(picture.constBits()) + (copy.y() - b.target.y()) * sourceStride
+            + (copy.x() - b.target.x());
+        repeat = b.target.height() / b.source.height();
+        top = b.target.y();
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* line = row(y) + area.x();
+        if (y < copy.top() || y > copy.bottom()) {
+            std::fill_n(line, area.width(), QRgb(0));
+            continue;
+        }
+        clear(line, copy.x() - area.x());
+        // A row equal to the one just written is copied from there, still in the cache.
+        const bool again = y > copy.top() && (y - top) % repeat != 0;
+        const QRgb* from = again ? row(y - 1) + copy.x() : source + (y - copy.y()) * sourceStride;
+        std::copy_n(from, copy.width(), line + (copy.x() - area.x()));
+        clear(line + (copy.right() + 1 - area.x()), area.right() - copy.right());
+    }
+    return true;
 }
 
 QImage Renderer::renderToImage(const Layer& layer, Rect area, double scale) { return renderToImage(layer, area, scale, mediaTime()); }
@@ -540,13 +801,15 @@ QImage Renderer::renderToImage(const Layer& layer, Rect area, double scale, Seco
         QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     Frame frame;
-    Measure m{at, scale, nullptr, &frame, {}, false};
+    frame.number = 1;
+    Measure m{at, scale, true, &frame, {}, false};
     bool changed = false;
     QTransform base = QTransform::fromTranslate(-area.minX(), -area.minY()) * flip(area.height(), scale);
-    ::kb::measure(layer, base, 1, image.rect(), m, changed);
+    Record* root = nullptr;
+    ::kb::measure(layer, base, 1, image.rect(), m, changed, root);
     QPainter p(&image);
-    Paint ctx{frame, image.rect(), QTransform(), 1, scale};
-    paintLayer(p, layer, ctx);
+    Paint ctx{image.rect(), QTransform(), 1, scale};
+    paintLayer(p, layer, *root, ctx);
     return image;
 }
 

@@ -25,10 +25,14 @@ struct Transform {
     // The matrix in y-up coordinates (QTransform maps row vectors: p' = p * M).
     QTransform matrix() const
     {
+        // Each part only when it does something: a rotation by 0 would still cost a sine and a cosine.
         QTransform m;
-        m.translate(translationX, translationY);
-        m.rotateRadians(rotation);
-        m.scale(scaleX, scaleY);
+        if (translationX != 0 || translationY != 0)
+            m.translate(translationX, translationY);
+        if (rotation != 0)
+            m.rotateRadians(rotation);
+        if (scaleX != 1 || scaleY != 1)
+            m.scale(scaleX, scaleY);
         return m;
     }
 };
