@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     store.set(QStringLiteral("grimlet.nature"), QStringLiteral("Hardy"));
     store.setDate(QStringLiteral("grimlet.glowpox"), 0);
     store.set(QStringLiteral("grimlet.nightOwl"), false);
+    // Not a first run: no welcome guide in front of the window the ghost haunts.
+    store.set(QStringLiteral("onboarded"), true);
 
     auto desktop = X11Desktop::open();
     if (!desktop || !desktop->screens().main())

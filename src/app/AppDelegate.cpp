@@ -1,14 +1,22 @@
 #include "app/AppDelegate.h"
 
+#include "app/DownloadsGuard.h"
+#include "app/FileStrikes.h"
 #include "app/FrontBrowser.h"
 #include "app/Notices.h"
 #include "app/Party.h"
 #include "app/Routing.h"
+#include "app/ThunderboltKey.h"
 #include "mind/Companion.h"
 #include "mind/Setting.h"
 #include "mind/StoreKeys.h"
 #include "platform/core/Random.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/linux/InotifyFolderWatch.h"
+#include "platform/linux/LinuxFileIcons.h"
+#include "platform/linux/LinuxTrash.h"
+#include "platform/linux/LoopDiskImages.h"
+#include "platform/linux/StatxFileInfo.h"
 #include "platform/services/BrowserMedia.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Power.h"
@@ -47,6 +55,13 @@ Party creatureLines(Power& power, Senses& senses)
 
 } // namespace
 
+// The system services the Downloads guard watches the folder and the mounted images through.
+struct AppDelegate::DownloadsPlatform {
+    StatxFileInfo files;
+    InotifyFolderWatch watch;
+    LoopDiskImages images;
+};
+
 AppDelegate::AppDelegate(Desktop* desktop, MakeParty makeParty, Machine machine)
     : m_desktop(desktop)
     , m_makeParty(makeParty ? std::move(makeParty) : MakeParty(creatureLines))
@@ -54,7 +69,16 @@ AppDelegate::AppDelegate(Desktop* desktop, MakeParty makeParty, Machine machine)
 {
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    // Gone before the companions that answer them and the Trash they hand files to.
+    m_downloads.reset();
+    m_thunderboltKey.reset();
+    if (m_trash && &Trash::shared() == m_trash.get())
+        Trash::setShared(nullptr);
+    if (m_fileIcons && &FileIcons::shared() == m_fileIcons.get())
+        FileIcons::setShared(nullptr);
+}
 
 void AppDelegate::applicationDidFinishLaunching()
 {
@@ -75,6 +99,13 @@ void AppDelegate::applicationDidFinishLaunching()
     std::optional<Screen> screen = m_desktop ? m_desktop->screens().main() : std::nullopt;
     if (!screen)
         return;
+
+    // The Trash and the file icons, before the companions, which hand files to the one and show
+    // the other.
+    m_trash = std::make_unique<LinuxTrash>();
+    Trash::setShared(m_trash.get());
+    m_fileIcons = std::make_unique<LinuxFileIcons>();
+    FileIcons::setShared(m_fileIcons.get());
 
     // The front-browser video check the stage asks while it may float over the apps.
     m_browserMedia = m_machine.browserMedia ? m_machine.browserMedia() : nullptr;
@@ -144,9 +175,26 @@ void AppDelegate::applicationDidFinishLaunching()
         });
     }
 
-    // The hot key: set up here by its own task.
+    // The hot key, with its strikes for the first free companion; without a creature to strike
+    // with, the chord is never taken from the file manager.
+    if (!party.empty()) {
+        m_thunderboltKey = std::make_unique<ThunderboltKey>(m_desktop->windows(), m_desktop->hotKey(),
+            m_desktop->fileManager(), [&store] { return Setting(Setting::thunderbolt).isOn(store); });
+        m_thunderboltKey->onStrike = m_life.guard([this](const std::vector<OfferedFile>& files,
+                                                      const QHash<QUrl, Point>& points) {
+            QHash<QUrl, Point> onStage;
+            for (auto it = points.begin(); it != points.end(); ++it)
+                onStage.insert(it.key(), toStage(it.value()));
+            if (Companion* target = m_router ? m_router->target() : nullptr)
+                target->strike(files, onStage);
+        });
+    }
 
-    // The Downloads guard (deferred until onboarding is done): set up here by its own task.
+    // The Downloads guard, once onboarding is done: now on a later run, at its end on the first.
+    if (store.boolean(StoreKeys::onboarded).value_or(false))
+        startDownloadsGuard();
+    else
+        Onboarding::whenDone.push_back(m_life.guard([this] { startDownloadsGuard(); }));
 
     // The companions start, in party order, now that every provider is in place.
     for (const auto& c : party)
@@ -167,6 +215,23 @@ void AppDelegate::applicationDidFinishLaunching()
     // The settings window at once when the developer key holds any string (an empty one too).
     if (store.string(StoreKeys::settings))
         showSettings();
+}
+
+void AppDelegate::startDownloadsGuard()
+{
+    if (m_downloads)
+        return;
+    Store& store = Store::shared();
+    m_downloadsPlatform = std::make_unique<DownloadsPlatform>();
+    m_downloads = std::make_unique<DownloadsGuard>(
+        DownloadsGuard::Platform { downloadsFolder(), m_downloadsPlatform->files, m_downloadsPlatform->watch,
+            m_downloadsPlatform->images, std::make_unique<ThreadWorkQueue>(QStringLiteral("kinbloom-downloads")),
+            std::make_unique<ThreadWorkQueue>(QStringLiteral("kinbloom-images")) },
+        store, [&store] { return Setting(Setting::downloadsGuard).isOn(store); });
+    m_downloads->onFind = m_life.guard([this](const std::vector<OfferedFile>& files, const QString& title, const QString& why) {
+        if (Companion* target = m_router ? m_router->target() : nullptr)
+            target->offerZap(files, title, why);
+    });
 }
 
 void AppDelegate::open(const QStringList& urls)

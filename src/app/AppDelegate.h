@@ -19,6 +19,8 @@ class BallFX;
 class BrowserMedia;
 class Companion;
 class Desktop;
+class DownloadsGuard;
+class FileIcons;
 class FrontBrowser;
 class Notifications;
 class PartyDial;
@@ -26,6 +28,8 @@ class Power;
 class Router;
 class Senses;
 class Store;
+class ThunderboltKey;
+class Trash;
 
 // The stage's settings as the store holds them, each read when the stage asks.
 StageSettings stageSettingsFromStore(Store& store);
@@ -47,6 +51,11 @@ public:
     // Shows the pointer again if a creature has hidden it.
     void applicationWillTerminate();
 
+    // Creates the Downloads guard, once, with its findings offered by the first free companion.
+    // Start-up runs it when onboarding is done already, and queues it for the end of onboarding
+    // on a first run.
+    void startDownloadsGuard();
+
     // One PetControls per companion, in party order, for the settings window, which the dial's
     // Settings item, the end of onboarding and the developer key open.
     void showSettings();
@@ -62,22 +71,31 @@ public:
     const Party& party() const { return m_party; }
     BallFX* ballFX() const { return m_ballFX.get(); }
     PartyDial* dial() const { return m_dial.get(); }
+    ThunderboltKey* thunderboltKey() const { return m_thunderboltKey.get(); }
+    DownloadsGuard* downloads() const { return m_downloads.get(); }
     // Screen points to stage points, from the main screen's origin at start-up (never refreshed).
     Point toStage(Point screen) const { return m_toStage ? m_toStage(screen) : screen; }
 
 private:
+    struct DownloadsPlatform;
+
     Desktop* m_desktop;
     MakeParty m_makeParty;
     Machine m_machine;
     std::unique_ptr<Notifications> m_notifications;
     std::unique_ptr<BrowserMedia> m_browserMedia;
     std::unique_ptr<FrontBrowser> m_frontBrowser;
+    std::unique_ptr<Trash> m_trash;
+    std::unique_ptr<FileIcons> m_fileIcons;
     std::unique_ptr<StageWindow> m_stage;
     std::unique_ptr<Power> m_power;
     std::unique_ptr<Senses> m_senses;
     Party m_party;
     std::shared_ptr<BallFX> m_ballFX;
     std::unique_ptr<PartyDial> m_dial;
+    std::unique_ptr<ThunderboltKey> m_thunderboltKey;
+    std::unique_ptr<DownloadsPlatform> m_downloadsPlatform;
+    std::unique_ptr<DownloadsGuard> m_downloads;
     std::unique_ptr<Router> m_router;
     ToStage m_toStage;
     Lifetime m_life; // last, so the closures the delegate handed out stop first

@@ -1,12 +1,14 @@
 #include "app/Routing.h"
 
 #include "app/Bridges.h"
+#include "app/FileStrikes.h"
 #include "app/UrlCommands.h"
 #include "mind/Companion.h"
 #include "mind/Setting.h"
 #include "platform/desktop/WindowList.h"
 #include "platform/services/Power.h"
 #include "platform/services/Senses.h"
+#include "platform/services/Trash.h"
 
 namespace kb {
 
@@ -112,17 +114,14 @@ void Router::answer(const QString& action, const QVariantMap& payload) const
                 return c->answerEvolution(action == u"evolve");
         return;
     }
-    if (action == u"zap") {
-        const QVariant paths = payload.value(QStringLiteral("paths"));
-        zapAnswered(paths.metaType() == QMetaType::fromType<QStringList>() ? paths.toStringList() : QStringList());
-    }
+    if (action == u"zap")
+        zapAnswered(payload);
     // "keep", a click on the notice itself: nothing to do.
 }
 
-void Router::zapAnswered(const QStringList&) const
+void Router::zapAnswered(const QVariantMap& payload) const
 {
-    // Striking the offered files, the first three with a move and the rest straight to the
-    // Trash, comes with the file strikes.
+    kb::zapAnswered(target(), payload, Trash::shared());
 }
 
 // The program never takes the focus when a URL arrives, so there is no focus to give back.

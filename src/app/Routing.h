@@ -60,8 +60,8 @@ public:
     void open(const QStringList& urls) const;
 
 private:
-    // The user accepted a "zap" offer of these paths.
-    void zapAnswered(const QStringList& paths) const;
+    // The user accepted a "zap" offer: its recorded files (see app/FileStrikes.h).
+    void zapAnswered(const QVariantMap& payload) const;
 
     Party m_party;
     Store& m_store;

@@ -59,6 +59,7 @@ void Companion::installBodyCallbacks()
     pet->onCursor = weakly(&Companion::watch);
     pet->onPickUp = weakly(&Companion::pickedUp);
     pet->onDrop = weakly(&Companion::dropped);
+    pet->onZap = weakly(&Companion::zap);
     pet->onItem = weakly(&Companion::received);
     pet->onItemNear = weakly(&Companion::itemNear);
     pet->onMenu = [weak = weak_from_this()]() -> QMenu* {

@@ -33,6 +33,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -278,6 +279,32 @@ public:
     // Tells that the species' ability works while charging, when the creature is out and hatched.
     void announceAbility();
 
+    // ---- Files to the Trash (CompanionFiles.cpp) -------------------------------------------
+    // A Downloads finding: a surprised look at a file (while the creature is free and not
+    // fainted, with the "faces" switch) and a "zap" notice with the files as they were recorded,
+    // posted whatever the "notifications" switch says.
+    void offerZap(const std::vector<OfferedFile>& files, const QString& title, const QString& why);
+    // Files to send to the Trash now, with the stage points of the icons known: the species'
+    // attack when the creature can act on files, else each file at once, without a move.
+    void strike(const std::vector<OfferedFile>& files, const QHash<QUrl, Point>& points);
+    // Files dropped on the creature with Alt: the attack when it can act on files; otherwise
+    // they stay where they are.
+    void zap(const std::vector<OfferedFile>& files);
+    // The "thunderbolt" switch is on, the creature is out, its ball is idle, it is neither held,
+    // dozing nor fainted, and the effects overlay exists.
+    bool canActOnFiles() const;
+
+    // ---- Desktop files (CompanionExplore.cpp) ----------------------------------------------
+    // The icon spots are the open spots that are not solid: the uncovered parts of desktop-icon
+    // tops. The first icon that appeared since the previous call, can be reached and is at least
+    // partly uncovered (whole, not only its uncovered part); the first call only learns them.
+    std::optional<Ground> noticeNewFiles(const std::vector<Ground>& iconSpots);
+    // One of the three nearest reachable icon spots not explored in the last five minutes.
+    std::optional<Ground> fileToExplore(const std::vector<Ground>& iconSpots);
+    // Walks onto a new icon and looks at it; climbs about an icon spot.
+    void inspect(const Ground& icon, Done done);
+    void explore(const Ground& icon, Done done);
+
     // ---- Evolution (CompanionEvolution.cpp) ------------------------------------------------
     // A species offers the next form. Without `askNow` the creature announces it (a caption and
     // the "evolve" notification), once while an offer is pending; with it the context menu opens
@@ -458,6 +485,32 @@ protected:
     Companion(Key key, QString store, Power& power, Senses& senses, Store& defaults, Random& random,
         Trash& trash = Trash::shared());
 
+    // ---- A file attack under way, for the species' attacks (CompanionFiles.cpp) ------------
+    // The files not yet struck, and the Trash's answers for those that were. While the attack
+    // runs, an interrupt of the body sends the files not yet struck to the Trash at once,
+    // without their moves, instead of leaving them behind.
+    struct Volley {
+        std::deque<OfferedFile> waiting;
+        int unanswered = 0;
+        int moved = 0;
+        bool watching = false;
+        bool over = false;
+        std::function<void()> outerInterrupt;
+        std::function<void()> whenAnswered;
+    };
+    std::shared_ptr<Volley> volley(const std::vector<OfferedFile>& files);
+    // From now on an interrupt of the body ends the volley (call once the attack has stopped the
+    // creature, whose own interrupt does not count).
+    void trashOnInterrupt(const std::shared_ptr<Volley>& volley);
+    // The next file's move has begun: it leaves the waiting files.
+    std::optional<OfferedFile> launch(Volley& volley);
+    // The move reached the file: it goes to the Trash if it is still the file it was; moved, the
+    // creature grows (0.1 of a level span); kept, it sighs (with the "faces" switch).
+    void impact(const std::shared_ptr<Volley>& volley, const OfferedFile& file);
+    // The last step: once every answer is in (at most a few seconds), `then` learns whether
+    // any file went; an interrupt meanwhile drops it.
+    void close(const std::shared_ptr<Volley>& volley, std::function<void(bool anyMoved)> then);
+
     // A callback for the body or a delayed step that calls a member while the companion lives
     // and does nothing once it is gone.
     template<typename... Args>
@@ -513,6 +566,8 @@ private:
     struct Surroundings {
         std::vector<Ground> spots;
         std::optional<Point> cursorSpot;
+        std::optional<Ground> newFile;
+        std::optional<Ground> file;
     };
     // Starts the activity of an intent, opening with its bubble when the intent is a new one.
     void act(Intent intent, const Surroundings& around, Done next);
@@ -556,6 +611,12 @@ private:
     void react(Point point);
     bool interactive() const;
     bool seated() const;
+
+    // ---- Desktop files (CompanionExplore.cpp) ----------------------------------------------
+    // A desktop-icon surface's key: its lower bound and height as whole numbers ("7,40").
+    static QString key(const Ground& ground);
+    bool reachable(const Ground& ground) const;
+    void climbOn(const Ground& explored, Done done);
 
     // ---- Being carried (CompanionCarry.cpp) ------------------------------------------------
     void landed(double height);

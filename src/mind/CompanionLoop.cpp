@@ -110,12 +110,20 @@ void Companion::think()
 
     Surroundings around;
     around.spots = pet->openSpots();
+    std::vector<Ground> icons;
+    for (const Ground& spot : around.spots)
+        if (!spot.solid)
+            icons.push_back(spot);
+    around.newFile = noticeNewFiles(icons);
     if (passTime())
         pet->showFace(image(Face::crying), name() + " went hungry all day…", std::nullopt, Pixels::azurelBerry(), 4.0);
+    if (switchOn(Setting::exploreFiles))
+        around.file = fileToExplore(icons);
     around.cursorSpot = spotNearCursor(around.spots);
 
-    // The loop notices no desktop files of its own, so the file intents never get one.
     Mind mind = snapshot();
+    mind.newFile = around.newFile.has_value();
+    mind.filesToExplore = around.file.has_value();
     mind.cursorReachable = around.cursorSpot.has_value();
     mind.openAir = floats() && pet->isVisible(pet->position() + Point { 0, 150 });
     mind.canPlay = !unlockedMoves().isEmpty();
@@ -140,8 +148,8 @@ void Companion::act(Intent intent, const Surroundings& around, Done next)
     case Intent::sit: return sitAWhile(next);
     case Intent::askForBerry: return askForBerry(around.cursorSpot, next);
     // Without a file to look at it sits.
-    case Intent::inspect:
-    case Intent::explore: return sit(3, next);
+    case Intent::inspect: return around.newFile ? inspect(*around.newFile, next) : sit(3, next);
+    case Intent::explore: return around.file ? explore(*around.file, next) : sit(3, next);
     case Intent::patrol: return patrol(around.spots, next);
     case Intent::visit: return around.cursorSpot ? visit(*around.cursorSpot, next) : sit(3, next);
     case Intent::play: return play(next);
@@ -182,6 +190,10 @@ void Companion::announce(Intent intent, const Surroundings& around)
     case Intent::surfLaps: return portrait(Face::joyous, Pixels::bolt());
     case Intent::levitate: return portrait(Face::inspired, Pixels::sparkle());
     case Intent::fly: return portrait(Face::joyous, Pixels::sparkle());
+    case Intent::explore:
+        if (around.file)
+            portrait(Face::inspired, Pixels::file());
+        return;
     case Intent::teleport:
         if (around.cursorSpot)
             portrait(Face::inspired, Pixels::heart());

@@ -22,6 +22,7 @@
 #include "platform/layer/Color.h"
 
 #include <QImage>
+#include <QPainterPath>
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,26 @@ public:
     // fades and goes 4 s after the last one.
     void saliva(Point at);
     void stamp(const QImage& image, const std::vector<Point>& points, Seconds every, bool flipped);
+
+    // The file attacks' projectiles (BallFXAttacks.cpp). Their impacts come on the overlay's own
+    // delays, so a bolt or a ball that has set off always lands, whatever the creature does.
+    //
+    // A flickering zigzag bolt from `from` to `to`, `thickness` 1 (or 2, twice as thick), redrawn
+    // at 0, 0.06, 0.12 and 0.2 s (the last at half opacity) and gone at 0.32 s; a yellow flash at
+    // `to` and `impact` at 0.08 s.
+    void bolt(Point from, Point to, double thickness, std::function<void()> impact);
+    // One random zigzag from `from` to `to`: one straight segment per 28 points, at least 4, whose
+    // inner corners lie up to 7 art pixels (`px`) to either side of the straight line.
+    static QPainterPath zigzag(Point from, Point to, double px, Random& random);
+    // The ghost's dark ball: it swells at `start` for `charge` seconds, is thrown (`throwing`) on
+    // an arc to `target`, lands 0.45 s later with a purple flash, swallows the file's `icon` (none
+    // when null), calls `impact` and grows; 0.75 s after the landing it flies back on an arc to
+    // `mouth()`, asked then, and is eaten 0.6 s later (`eaten`).
+    void shadowBall(Point start, Seconds charge, Point target, const QImage& icon, std::function<Point()> mouth,
+        std::function<void()> throwing, std::function<void()> impact, std::function<void()> eaten);
+    // The arc a projectile flies along: a quadratic curve whose control point lies midway across,
+    // `rise` above the higher end.
+    static QPainterPath arcOver(Point from, Point to, double rise);
 
 private:
     // One drawn ball: the whole ball, 12 x 12 art pixels centred on its position, and its upper

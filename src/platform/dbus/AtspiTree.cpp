@@ -353,6 +353,57 @@ std::optional<std::vector<AtspiTree::Icon>> AtspiTree::desktopIcons(qint64 pid, 
     return icons;
 }
 
+std::optional<std::vector<AtspiTree::Icon>> AtspiTree::selectedItems(qint64 pid)
+{
+    if (pid <= 0 || !enabled())
+        return std::nullopt;
+    registerTypes();
+    auto bus = accessibilityBus();
+    if (!bus)
+        return std::nullopt;
+    std::optional<AccessibleRef> app = findApplication(*bus, pid, {});
+    if (!app)
+        return std::nullopt;
+    constexpr int kMaxSelected = 500;
+    TreeReader tree(*bus);
+    std::vector<Icon> out;
+    std::deque<std::pair<AccessibleRef, int>> queue{{*app, 0}};
+    int visited = 0;
+    while (!queue.empty() && visited < kMaxNodes && !tree.failed()) {
+        const auto [node, depth] = queue.front();
+        queue.pop_front();
+        ++visited;
+        const std::optional<QRect> extents = depth > 0 ? tree.extents(node) : std::nullopt;
+        if (depth > 0 && (!extents || !onScreen(*extents)))
+            continue;
+        if (depth > 0 && tree.interfaces(node).contains(QStringLiteral("org.a11y.atspi.Selection"))) {
+            QDBusMessage count = tree.ask(node, QStringLiteral("org.a11y.atspi.Selection"), QStringLiteral("GetNSelectedChildren"));
+            const int n = count.type() == QDBusMessage::ReplyMessage && !count.arguments().isEmpty()
+                ? std::min(count.arguments().first().toInt(), kMaxSelected) : 0;
+            for (int i = 0; i < n && !tree.failed(); ++i) {
+                QDBusMessage child = tree.ask(node, QStringLiteral("org.a11y.atspi.Selection"), QStringLiteral("GetSelectedChild"), {i});
+                if (child.type() != QDBusMessage::ReplyMessage || child.arguments().isEmpty())
+                    continue;
+                AccessibleRef item;
+                child.arguments().first().value<QDBusArgument>() >> item;
+                const std::optional<QRect> frame = tree.extents(item);
+                const QString name = tree.name(item);
+                if (frame && onScreen(*frame) && !name.isEmpty())
+                    out.push_back({name, *frame});
+            }
+            // Its children are the items: the selected ones are known now.
+            continue;
+        }
+        if (depth >= kMaxDepth)
+            continue;
+        for (const AccessibleRef& child : tree.children(node))
+            queue.push_back({child, depth + 1});
+    }
+    if (tree.failed())
+        return std::nullopt;
+    return out;
+}
+
 AccessibilityStatus::AccessibilityStatus()
 {
     // Subscribing asks the bus for nothing and starts no service.

@@ -29,6 +29,12 @@ public:
     // position (the saved positions know more then).
     static std::optional<std::vector<Icon>> desktopIcons(qint64 pid, const QStringList& names);
 
+    // The selected items of the application whose process is `pid`: the selected children of
+    // every view on screen that has a selection, with the names they show and their extents (root
+    // coordinates). None when the tree cannot be read or has no such application. Bounded in nodes
+    // and time like the icons' read.
+    static std::optional<std::vector<Icon>> selectedItems(qint64 pid);
+
     // What an icon item answers: its extents (picture and label) and, where it has the image
     // interface, its image extents.
     struct Item {

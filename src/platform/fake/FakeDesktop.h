@@ -2,6 +2,7 @@
 // The desktop for tests: every answer is a public field that the test sets, every event is a call
 // the test makes. Overlay windows record what was asked of them.
 #include "platform/desktop/Desktop.h"
+#include "platform/fake/FakeHotKey.h"
 
 #include <vector>
 
@@ -156,6 +157,8 @@ public:
     FakeWindowList fakeWindows;
     FakePointer fakePointer;
     FakeIconReader fakeIcons;
+    FakeHotKey fakeHotKey;
+    FakeFileManager fakeFiles;
     bool compositor = true;
     std::vector<FakeOverlayWindow*> overlays; // owned by whoever asked for them
 
@@ -163,6 +166,8 @@ public:
     WindowList& windows() override { return fakeWindows; }
     Pointer& pointer() override { return fakePointer; }
     DesktopIconReader& icons() override { return fakeIcons; }
+    HotKey& hotKey() override { return fakeHotKey; }
+    FileManager& fileManager() override { return fakeFiles; }
     std::unique_ptr<OverlayWindow> makeOverlay(const Rect& frame) override;
     bool composited() override { return compositor; }
 };

@@ -31,7 +31,9 @@ bool X11Desktop::displayAvailable()
 
 X11Desktop::X11Desktop(std::unique_ptr<XConnection> x)
     : m_x(std::move(x)), m_screens(*m_x), m_windows(*m_x, m_screens), m_pointer(*m_x, m_screens),
-      m_icons(*m_x, m_screens)
+      m_icons(*m_x, m_screens),
+      m_hotKey(*m_x),
+      m_files(*m_x, m_screens, m_windows)
 {
 }
 

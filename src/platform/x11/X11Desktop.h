@@ -2,6 +2,8 @@
 // The desktop on an X11 session, on a connection of our own.
 #include "platform/desktop/Desktop.h"
 #include "platform/x11/X11DesktopIcons.h"
+#include "platform/x11/X11FileManager.h"
+#include "platform/x11/X11HotKey.h"
 #include "platform/x11/X11Pointer.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowList.h"
@@ -21,6 +23,8 @@ public:
     WindowList& windows() override { return m_windows; }
     Pointer& pointer() override { return m_pointer; }
     DesktopIconReader& icons() override { return m_icons; }
+    HotKey& hotKey() override { return m_hotKey; }
+    FileManager& fileManager() override { return m_files; }
     std::unique_ptr<OverlayWindow> makeOverlay(const Rect& frame) override;
     bool composited() override;
 
@@ -31,6 +35,8 @@ private:
     X11WindowList m_windows;
     X11Pointer m_pointer;
     X11DesktopIcons m_icons;
+    X11HotKey m_hotKey;
+    X11FileManager m_files;
 };
 
 } // namespace kb

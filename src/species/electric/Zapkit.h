@@ -53,6 +53,11 @@ public:
     void chargerPlugged() override;
     // Cheers with sparks, more of them once it knows Discharge.
     void celebrateHook() override;
+
+    // ---- Bolt attack (ZapkitAttack.cpp) -------------------------------------------------------
+    // Strikes each file's icon with a bolt (from the sky with Thunder when the icon is unknown),
+    // the file going to the Trash as the bolt lands, then a victory lap once any file went.
+    void attack(const std::vector<OfferedFile>& files, const QHash<QUrl, Point>& points) override;
 };
 
 } // namespace kb

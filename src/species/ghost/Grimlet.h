@@ -106,6 +106,14 @@ public:
     // (GrimletPranks.cpp).
     void prank(Done done) override;
 
+    // ---- Shadow Ball attack (GrimletAttack.cpp) -----------------------------------------------
+    // Throws a Shadow Ball at each file's icon, the file going to the Trash as the ball swallows
+    // the icon, then laughs once any file went.
+    void attack(const std::vector<OfferedFile>& files, const QHash<QUrl, Point>& points) override;
+    // One ball at `target` swallowing `icon`, for the next file of `volley` (none: nothing goes
+    // to the Trash); `next` once the creature has eaten the ball.
+    void shadowBall(Point target, const QImage& icon, const std::shared_ptr<Volley>& volley, Done next);
+
 private:
     // The line's switch of a field ("licksScreen"), read now.
     bool on(const QString& field) const;
