@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/dbus/BusCall.h"
-#include "platform/dbus/DBusReply.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -25,7 +24,7 @@ DBusAccessibility::DBusAccessibility(const QDBusConnection& bus) : m_bus(bus) { 
 
 void DBusAccessibility::refresh()
 {
-    QDBusMessage call = dbus::get(kService, kPath, kStatus, kIsEnabled);
+    QDBusMessage call = propertyGet(kService, kPath, kStatus, kIsEnabled);
     // Asking must not start the launcher: only the user's own request does that.
     call.setAutoStartService(false);
     const int token = ++m_token;
@@ -47,9 +46,7 @@ void DBusAccessibility::answered(int token, const QDBusMessage& answer)
 {
     if (token != m_token)
         return;
-    const std::optional<QVariant> value = dbus::propertyValue(answer);
-    const std::optional<bool> on = value ? dbus::typed<bool>(*value) : std::nullopt;
-    set(on.value_or(false));
+    set(typed<bool>(propertyValue(answer)).value_or(false));
     if (onAnswer)
         onAnswer();
 }

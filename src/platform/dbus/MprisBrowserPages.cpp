@@ -1,10 +1,8 @@
 #include "platform/dbus/MprisBrowserPages.h"
 
 #include "platform/core/Log.h"
-#include "platform/dbus/DBusReply.h"
+#include "platform/dbus/BusCall.h"
 #include "platform/dbus/MprisPlayers.h"
-
-#include <QDBusArgument>
 
 namespace kb {
 
@@ -16,21 +14,6 @@ const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
 const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString kBus = QStringLiteral("org.freedesktop.DBus");
 const QString kMetadata = QStringLiteral("Metadata");
-
-// A dictionary of variants, as the bus hands it inside another value; none for any other shape.
-std::optional<QVariantMap> dictionary(const QVariant& value)
-{
-    if (value.metaType() == QMetaType::fromType<QVariantMap>())
-        return value.toMap();
-    if (value.metaType() != QMetaType::fromType<QDBusArgument>())
-        return std::nullopt;
-    const QDBusArgument arg = value.value<QDBusArgument>();
-    if (arg.currentSignature() != u"a{sv}")
-        return std::nullopt;
-    QVariantMap map;
-    arg >> map;
-    return map;
-}
 
 } // namespace
 
@@ -56,11 +39,11 @@ void MprisBrowserPages::start()
                   this, SLOT(propertiesChanged(QDBusMessage)));
     QDBusMessage list = QDBusMessage::createMethodCall(kBus, QStringLiteral("/org/freedesktop/DBus"), kBus,
                                                        QStringLiteral("ListNames"));
-    dbus::send(m_bus, list, this, [this](const QDBusMessage& reply) {
-        const QVariant names = reply.arguments().value(0);
-        if (reply.type() != QDBusMessage::ReplyMessage || names.metaType() != QMetaType::fromType<QStringList>())
+    callAsync(m_bus, list, this, [this](const QDBusMessage& reply) {
+        const std::optional<QStringList> names = typed<QStringList>(onlyArgument(reply));
+        if (!names)
             return;
-        for (const QString& name : names.toStringList())
+        for (const QString& name : *names)
             if (name.startsWith(kPrefix))
                 discover(name);
     });
@@ -81,13 +64,13 @@ std::optional<QString> MprisBrowserPages::pageAddress(qint64 pid, const QString&
 
 void MprisBrowserPages::discover(const QString& name)
 {
-    dbus::send(m_bus, dbus::getAll(name, kPath, kRoot), this, [this, name](const QDBusMessage& reply) {
-        std::optional<QVariantMap> about = dbus::propertyMap(reply);
+    callAsync(m_bus, propertyGetAll(name, kPath, kRoot), this, [this, name](const QDBusMessage& reply) {
+        std::optional<QVariantMap> about = propertyMap(reply);
         const QString owner = reply.service();
-        if (!about || !owner.startsWith(u':'))
+        if (!about || !isUniqueName(owner))
             return;
-        const QString identity = dbus::typed<QString>(*about, QStringLiteral("Identity")).value_or(QString());
-        const QString entry = dbus::typed<QString>(*about, QStringLiteral("DesktopEntry")).value_or(QString());
+        const QString identity = typed<QString>(*about, QStringLiteral("Identity")).value_or(QString());
+        const QString entry = typed<QString>(*about, QStringLiteral("DesktopEntry")).value_or(QString());
         if (MprisPlayers::namesBrowser(name.mid(kPrefix.size())) || MprisPlayers::namesBrowser(identity)
             || MprisPlayers::namesBrowser(entry))
             accept(name, owner, entry);
@@ -100,26 +83,24 @@ void MprisBrowserPages::accept(const QString& name, const QString& owner, const 
     QDBusMessage pid = QDBusMessage::createMethodCall(kBus, QStringLiteral("/org/freedesktop/DBus"), kBus,
                                                       QStringLiteral("GetConnectionUnixProcessID"));
     pid << owner;
-    dbus::send(m_bus, pid, this, [this, owner](const QDBusMessage& reply) {
+    callAsync(m_bus, pid, this, [this, owner](const QDBusMessage& reply) {
         auto player = m_players.find(owner);
-        const auto id = reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1
-            ? dbus::typed<uint>(reply.arguments().first())
-            : std::nullopt;
+        const std::optional<uint> id = typed<uint>(onlyArgument(reply));
         if (player != m_players.end() && id)
             player->second.pid = *id;
     });
-    dbus::send(m_bus, dbus::get(name, kPath, kPlayer, kMetadata), this, [this, owner](const QDBusMessage& reply) {
+    callAsync(m_bus, propertyGet(name, kPath, kPlayer, kMetadata), this, [this, owner](const QDBusMessage& reply) {
         auto player = m_players.find(owner);
-        std::optional<QVariant> value = dbus::propertyValue(reply);
-        if (player != m_players.end() && value)
-            readMetadata(player->second, *value);
+        const QVariant value = propertyValue(reply);
+        if (player != m_players.end() && value.isValid())
+            readMetadata(player->second, value);
     });
 }
 
 void MprisBrowserPages::readMetadata(Player& player, const QVariant& metadata)
 {
-    const std::optional<QVariantMap> map = dictionary(metadata);
-    player.address = map ? dbus::typed<QString>(*map, QStringLiteral("xesam:url")) : std::nullopt;
+    const std::optional<QVariantMap> map = variantMap(metadata);
+    player.address = map ? typed<QString>(*map, QStringLiteral("xesam:url")) : std::nullopt;
 }
 
 void MprisBrowserPages::nameOwnerChanged(const QDBusMessage& signal)
@@ -140,7 +121,7 @@ void MprisBrowserPages::propertiesChanged(const QDBusMessage& signal)
     auto player = m_players.find(signal.service());
     if (player == m_players.end() || signal.arguments().size() < 2 || signal.arguments().first().toString() != kPlayer)
         return;
-    const std::optional<QVariantMap> changed = dbus::propertyMap(signal, 1);
+    const std::optional<QVariantMap> changed = propertyMap(signal, 1);
     if (!changed)
         return;
     if (auto metadata = changed->constFind(kMetadata); metadata != changed->constEnd())

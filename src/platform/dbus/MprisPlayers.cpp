@@ -1,7 +1,7 @@
 #include "platform/dbus/MprisPlayers.h"
 
 #include "platform/core/Log.h"
-#include "platform/dbus/DBusReply.h"
+#include "platform/dbus/BusCall.h"
 
 #include <QRegularExpression>
 
@@ -47,13 +47,13 @@ void MprisPlayers::start()
                   this, SLOT(propertiesChanged(QDBusMessage)));
     QDBusMessage list = QDBusMessage::createMethodCall(kBus, QStringLiteral("/org/freedesktop/DBus"), kBus,
                                                        QStringLiteral("ListNames"));
-    dbus::send(m_bus, list, this, [this](const QDBusMessage& reply) {
-        const QVariant names = reply.arguments().value(0);
-        if (reply.type() != QDBusMessage::ReplyMessage || names.metaType() != QMetaType::fromType<QStringList>()) {
+    callAsync(m_bus, list, this, [this](const QDBusMessage& reply) {
+        const std::optional<QStringList> names = typed<QStringList>(onlyArgument(reply));
+        if (!names) {
             log(QStringLiteral("the session bus does not list its names; music players go unnoticed"));
             return;
         }
-        for (const QString& name : names.toStringList())
+        for (const QString& name : *names)
             if (name.startsWith(kPrefix))
                 discover(name);
     });
@@ -63,14 +63,14 @@ void MprisPlayers::discover(const QString& name)
 {
     if (namesBrowser(name.mid(kPrefix.size())))
         return;
-    dbus::send(m_bus, dbus::getAll(name, kPath, kRoot), this, [this, name](const QDBusMessage& reply) {
-        std::optional<QVariantMap> about = dbus::propertyMap(reply);
+    callAsync(m_bus, propertyGetAll(name, kPath, kRoot), this, [this, name](const QDBusMessage& reply) {
+        std::optional<QVariantMap> about = propertyMap(reply);
         // The answer comes from the player's own connection: its signals will come from there too.
         const QString owner = reply.service();
-        if (!about || !owner.startsWith(QLatin1Char(':')))
+        if (!about || !isUniqueName(owner))
             return;
-        const QString identity = dbus::typed<QString>(*about, QStringLiteral("Identity")).value_or(QString());
-        const QString entry = dbus::typed<QString>(*about, QStringLiteral("DesktopEntry")).value_or(QString());
+        const QString identity = typed<QString>(*about, QStringLiteral("Identity")).value_or(QString());
+        const QString entry = typed<QString>(*about, QStringLiteral("DesktopEntry")).value_or(QString());
         if (namesBrowser(identity) || namesBrowser(entry))
             return;
         accept(name, owner);
@@ -80,17 +80,14 @@ void MprisPlayers::discover(const QString& name)
 void MprisPlayers::accept(const QString& name, const QString& owner)
 {
     m_players.try_emplace(owner);
-    dbus::send(m_bus, dbus::get(name, kPath, kPlayer, QStringLiteral("PlaybackStatus")), this,
-               [this, owner](const QDBusMessage& reply) {
-                   auto player = m_players.find(owner);
-                   std::optional<QVariant> value = dbus::propertyValue(reply);
-                   if (player == m_players.end() || !value)
-                       return;
-                   // Only "playing" is news at discovery: a paused player found says nothing of
-                   // what another one is doing.
-                   if (dbus::typed<QString>(*value) == QStringLiteral("Playing"))
-                       report(player->second, true);
-               });
+    callAsync(m_bus, propertyGet(name, kPath, kPlayer, QStringLiteral("PlaybackStatus")), this,
+        [this, owner](const QDBusMessage& reply) {
+            auto player = m_players.find(owner);
+            // Only "playing" is news at discovery: a paused player found says nothing of what
+            // another one is doing.
+            if (player != m_players.end() && typed<QString>(propertyValue(reply)) == QStringLiteral("Playing"))
+                report(player->second, true);
+        });
 }
 
 void MprisPlayers::report(Player& player, bool playing)
@@ -126,14 +123,14 @@ void MprisPlayers::propertiesChanged(const QDBusMessage& signal)
     if (player == m_players.end() || signal.arguments().size() < 2
         || signal.arguments().first().toString() != kPlayer)
         return;
-    std::optional<QVariantMap> changed = dbus::propertyMap(signal, 1);
+    std::optional<QVariantMap> changed = propertyMap(signal, 1);
     if (!changed)
         return;
     auto status = changed->constFind(QStringLiteral("PlaybackStatus"));
     if (status == changed->constEnd())
         return;
     // Any value but the string "Playing" means not playing.
-    report(player->second, dbus::typed<QString>(*status) == QStringLiteral("Playing"));
+    report(player->second, typed<QString>(*status) == QStringLiteral("Playing"));
 }
 
 } // namespace kb

@@ -1,7 +1,7 @@
 #include "platform/dbus/NetworkManagerSource.h"
 
 #include "platform/core/Log.h"
-#include "platform/dbus/DBusReply.h"
+#include "platform/dbus/BusCall.h"
 
 #include <QDBusServiceWatcher>
 
@@ -63,27 +63,27 @@ void NetworkManagerSource::start()
 void NetworkManagerSource::fetch()
 {
     const quint64 generation = ++m_generation;
-    dbus::send(m_bus, dbus::get(kService, kPath, kService, QStringLiteral("State")), this,
-               [this, generation](const QDBusMessage& reply) {
-                   if (generation != m_generation)
-                       return;
-                   std::optional<QVariant> value = dbus::propertyValue(reply);
-                   if (!value || !dbus::typed<uint>(*value)) {
-                       fail(reply.type() == QDBusMessage::ErrorMessage
-                                ? QStringLiteral("NetworkManager is not available")
-                                : QStringLiteral("NetworkManager's State has an unexpected type"));
-                       return;
-                   }
-                   if (m_failed && m_fallback)
-                       m_fallback->stop();
-                   m_failed = false;
-                   take(*value);
-               });
+    callAsync(m_bus, propertyGet(kService, kPath, kService, QStringLiteral("State")), this,
+        [this, generation](const QDBusMessage& reply) {
+            if (generation != m_generation)
+                return;
+            const QVariant value = propertyValue(reply);
+            if (!typed<uint>(value)) {
+                fail(reply.type() == QDBusMessage::ErrorMessage
+                        ? QStringLiteral("NetworkManager is not available")
+                        : QStringLiteral("NetworkManager's State has an unexpected type"));
+                return;
+            }
+            if (m_failed && m_fallback)
+                m_fallback->stop();
+            m_failed = false;
+            take(value);
+        });
 }
 
 void NetworkManagerSource::take(const QVariant& state)
 {
-    std::optional<uint> value = dbus::typed<uint>(state);
+    std::optional<uint> value = typed<uint>(state);
     // "Unknown" is NetworkManager still starting up: nothing to report yet.
     if (!value || *value == kStateUnknown || m_failed)
         return;
@@ -114,11 +114,8 @@ void NetworkManagerSource::stateChanged(const QDBusMessage& signal)
 
 void NetworkManagerSource::propertiesChanged(const QDBusMessage& signal)
 {
-    if (signal.arguments().isEmpty() || signal.arguments().first().toString() != kService)
-        return;
-    if (std::optional<QVariantMap> changed = dbus::propertyMap(signal, 1))
-        if (auto state = changed->constFind(QStringLiteral("State")); state != changed->constEnd())
-            take(*state);
+    // Anything but a State among the changes is left alone by take().
+    take(changedProperty(signal, kService, QStringLiteral("State")));
 }
 
 } // namespace kb

@@ -1,7 +1,7 @@
 #include "platform/dbus/UPowerSource.h"
 
 #include "platform/core/Log.h"
-#include "platform/dbus/DBusReply.h"
+#include "platform/dbus/BusCall.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
@@ -22,23 +22,21 @@ constexpr uint kTypeBattery = 2;
 // A device's level when it is a battery that powers the system; none otherwise.
 std::optional<int> systemBatteryLevel(const QVariantMap& p)
 {
-    if (dbus::typed<uint>(p, QStringLiteral("Type")) != kTypeBattery
-        || dbus::typed<bool>(p, QStringLiteral("PowerSupply")) != true
-        || dbus::typed<bool>(p, QStringLiteral("IsPresent")).value_or(true) != true)
+    if (typed<uint>(p, QStringLiteral("Type")) != kTypeBattery
+        || typed<bool>(p, QStringLiteral("PowerSupply")) != true
+        || typed<bool>(p, QStringLiteral("IsPresent")).value_or(true) != true)
         return std::nullopt;
-    if (std::optional<double> percent = dbus::typed<double>(p, QStringLiteral("Percentage")))
+    if (std::optional<double> percent = typed<double>(p, QStringLiteral("Percentage")))
         if (std::optional<int> level = chargePercent(*percent, 100))
             return level;
-    std::optional<double> now = dbus::typed<double>(p, QStringLiteral("Energy"));
-    std::optional<double> full = dbus::typed<double>(p, QStringLiteral("EnergyFull"));
+    std::optional<double> now = typed<double>(p, QStringLiteral("Energy"));
+    std::optional<double> full = typed<double>(p, QStringLiteral("EnergyFull"));
     return now && full ? chargePercent(*now, *full) : std::nullopt;
 }
 
 std::optional<QList<QDBusObjectPath>> objectPaths(const QDBusMessage& reply)
 {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
-        return std::nullopt;
-    const QVariant arg = reply.arguments().first();
+    const QVariant arg = onlyArgument(reply);
     if (arg.metaType() != QMetaType::fromType<QDBusArgument>())
         return std::nullopt;
     const QDBusArgument list = arg.value<QDBusArgument>();
@@ -120,7 +118,7 @@ void UPowerSource::enumerate()
     m_listed = false;
     m_pending = 0;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("EnumerateDevices"));
-    dbus::send(m_bus, call, this, [this, generation](const QDBusMessage& reply) {
+    callAsync(m_bus, call, this, [this, generation](const QDBusMessage& reply) {
         if (generation != m_generation)
             return;
         std::optional<QList<QDBusObjectPath>> paths = objectPaths(reply);
@@ -141,21 +139,20 @@ void UPowerSource::fetchDaemon()
 {
     const quint64 generation = m_generation;
     ++m_pending;
-    dbus::send(m_bus, dbus::get(kService, kPath, kService, QStringLiteral("OnBattery")), this,
-               [this, generation](const QDBusMessage& reply) {
-                   if (generation != m_generation)
-                       return;
-                   --m_pending;
-                   std::optional<QVariant> value = dbus::propertyValue(reply);
-                   std::optional<bool> onBattery = value ? dbus::typed<bool>(*value) : std::nullopt;
-                   if (!onBattery) {
-                       fail(reply.type() == QDBusMessage::ErrorMessage ? QStringLiteral("UPower is not available")
-                                                                       : QStringLiteral("UPower's OnBattery has an unexpected type"));
-                       return;
-                   }
-                   m_onBattery = onBattery;
-                   settle();
-               });
+    callAsync(m_bus, propertyGet(kService, kPath, kService, QStringLiteral("OnBattery")), this,
+        [this, generation](const QDBusMessage& reply) {
+            if (generation != m_generation)
+                return;
+            --m_pending;
+            const std::optional<bool> onBattery = typed<bool>(propertyValue(reply));
+            if (!onBattery) {
+                fail(reply.type() == QDBusMessage::ErrorMessage ? QStringLiteral("UPower is not available")
+                                                                : QStringLiteral("UPower's OnBattery has an unexpected type"));
+                return;
+            }
+            m_onBattery = onBattery;
+            settle();
+        });
 }
 
 void UPowerSource::fetchDevice(const QString& path)
@@ -163,7 +160,7 @@ void UPowerSource::fetchDevice(const QString& path)
     const quint64 generation = m_generation;
     ++m_pending;
     m_devices.try_emplace(path, std::nullopt);
-    dbus::send(m_bus, dbus::getAll(kService, path, kDevice), this, [this, generation, path](const QDBusMessage& reply) {
+    callAsync(m_bus, propertyGetAll(kService, path, kDevice), this, [this, generation, path](const QDBusMessage& reply) {
         if (generation != m_generation)
             return;
         --m_pending;
@@ -171,7 +168,7 @@ void UPowerSource::fetchDevice(const QString& path)
         if (device == m_devices.end())
             return settle(); // removed meanwhile
         // A device that cannot be read is not a battery we can show; the others still count.
-        std::optional<QVariantMap> properties = dbus::propertyMap(reply);
+        std::optional<QVariantMap> properties = propertyMap(reply);
         device->second = properties ? systemBatteryLevel(*properties) : std::nullopt;
         settle();
     });
