@@ -1,12 +1,10 @@
 #include "platform/dbus/DBusAccessibility.h"
 
-#include "platform/core/Log.h"
 #include "platform/dbus/BusCall.h"
+#include "platform/dbus/LogOnce.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>
-
-#include <utility>
 
 namespace kb {
 
@@ -36,8 +34,8 @@ void DBusAccessibility::enable()
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Set"));
     call << kStatus << kIsEnabled << QVariant::fromValue(QDBusVariant(true));
     callAsync(m_bus, call, &m_context, [this](const QDBusMessage& answer) {
-        if (answer.type() != QDBusMessage::ReplyMessage && !std::exchange(m_toldRefused, true))
-            log(QStringLiteral("the accessibility bus did not switch accessibility on"));
+        if (answer.type() != QDBusMessage::ReplyMessage)
+            logOnce(m_toldRefused, QStringLiteral("the accessibility bus did not switch accessibility on"));
         refresh();
     });
 }

@@ -1,14 +1,12 @@
 #include "platform/dbus/DBusAppearance.h"
 
-#include "platform/core/Log.h"
 #include "platform/dbus/BusCall.h"
 #include "platform/dbus/BusSignal.h"
+#include "platform/dbus/LogOnce.h"
 #include "platform/dbus/NameOwner.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>
-
-#include <utility>
 
 namespace kb {
 
@@ -105,13 +103,6 @@ void DBusAppearance::set(bool dark)
         return;
     m_dark = dark;
     changed.notify();
-}
-
-void DBusAppearance::logOnce(bool& told, const QString& line)
-{
-    if (std::exchange(told, true))
-        return;
-    log(line);
 }
 
 } // namespace kb

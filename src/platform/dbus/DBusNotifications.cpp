@@ -1,8 +1,8 @@
 #include "platform/dbus/DBusNotifications.h"
 
-#include "platform/core/Log.h"
 #include "platform/dbus/BusCall.h"
 #include "platform/dbus/BusSignal.h"
+#include "platform/dbus/LogOnce.h"
 #include "platform/dbus/NameOwner.h"
 
 #include <QDBusMessage>
@@ -272,13 +272,6 @@ bool DBusNotifications::offers(const Entry& entry, const QString& action) const
         return false;
     const std::vector<NotificationAction> actions = m_categories.value(*entry.notice.category);
     return std::any_of(actions.begin(), actions.end(), [&](const NotificationAction& a) { return a.identifier == action; });
-}
-
-void DBusNotifications::logOnce(bool& told, const QString& line)
-{
-    if (std::exchange(told, true))
-        return;
-    log(line);
 }
 
 } // namespace kb

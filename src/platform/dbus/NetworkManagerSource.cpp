@@ -1,7 +1,7 @@
 #include "platform/dbus/NetworkManagerSource.h"
 
-#include "platform/core/Log.h"
 #include "platform/dbus/BusCall.h"
+#include "platform/dbus/LogOnce.h"
 
 #include <QDBusServiceWatcher>
 
@@ -95,9 +95,7 @@ void NetworkManagerSource::take(const QVariant& state)
 void NetworkManagerSource::fail(const QString& why)
 {
     ++m_generation;
-    if (!m_saidFailure)
-        log(why + QStringLiteral("; reading the kernel's routes instead"));
-    m_saidFailure = true;
+    logOnce(m_saidFailure, why + QStringLiteral("; reading the kernel's routes instead"));
     m_failed = true;
     m_state.reset();
     if (m_fallback && m_started)

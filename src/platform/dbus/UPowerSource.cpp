@@ -1,7 +1,7 @@
 #include "platform/dbus/UPowerSource.h"
 
-#include "platform/core/Log.h"
 #include "platform/dbus/BusCall.h"
+#include "platform/dbus/LogOnce.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
@@ -189,9 +189,7 @@ void UPowerSource::settle()
 void UPowerSource::fail(const QString& why)
 {
     ++m_generation;
-    if (!m_saidFailure)
-        log(why + QStringLiteral("; reading the power supplies from the kernel instead"));
-    m_saidFailure = true;
+    logOnce(m_saidFailure, why + QStringLiteral("; reading the power supplies from the kernel instead"));
     m_failed = true;
     m_answering = false;
     m_devices.clear();
