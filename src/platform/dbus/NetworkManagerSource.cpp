@@ -1,15 +1,16 @@
 #include "platform/dbus/NetworkManagerSource.h"
 
 #include "platform/dbus/BusCall.h"
+#include "platform/dbus/BusSignal.h"
 #include "platform/dbus/LogOnce.h"
-
-#include <QDBusServiceWatcher>
+#include "platform/dbus/NameOwner.h"
 
 namespace kb {
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.NetworkManager");
 const QString kPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 }
 
 NetworkManagerSource::NetworkManagerSource(QDBusConnection bus, std::unique_ptr<NetworkSource> fallback)
@@ -46,24 +47,24 @@ void NetworkManagerSource::start()
         fail(QStringLiteral("no system bus"));
         return;
     }
-    m_bus.connect(kService, kPath, kService, QStringLiteral("StateChanged"), this, SLOT(stateChanged(QDBusMessage)));
-    m_bus.connect(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-                  this, SLOT(propertiesChanged(QDBusMessage)));
-    m_watcher = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString&, const QString&, const QString& owner) {
-                if (owner.isEmpty())
-                    fail(QStringLiteral("NetworkManager left the bus"));
-                else
-                    fetch();
-            });
+    m_owner = std::make_unique<NameOwner>(m_bus, kService);
+    m_owner->onChange = [this] {
+        if (m_owner->current().isEmpty())
+            fail(QStringLiteral("NetworkManager left the bus"));
+        else
+            fetch();
+    };
+    m_stateChanged = std::make_unique<BusSignal>(m_bus, kPath, kService, QStringLiteral("StateChanged"),
+        [this](const QDBusMessage& signal) { stateChanged(signal); });
+    m_propertiesChanged = std::make_unique<BusSignal>(m_bus, kPath, kProperties, QStringLiteral("PropertiesChanged"),
+        kService, [this](const QDBusMessage& signal) { propertiesChanged(signal); });
     fetch();
 }
 
 void NetworkManagerSource::fetch()
 {
     const quint64 generation = ++m_generation;
-    callAsync(m_bus, propertyGet(kService, kPath, kService, QStringLiteral("State")), this,
+    callAsync(m_bus, propertyGet(kService, kPath, kService, QStringLiteral("State")), &m_context,
         [this, generation](const QDBusMessage& reply) {
             if (generation != m_generation)
                 return;
@@ -106,14 +107,15 @@ void NetworkManagerSource::fail(const QString& why)
 
 void NetworkManagerSource::stateChanged(const QDBusMessage& signal)
 {
-    if (signal.arguments().size() == 1)
+    if (m_owner->sent(signal) && signal.arguments().size() == 1)
         take(signal.arguments().first());
 }
 
 void NetworkManagerSource::propertiesChanged(const QDBusMessage& signal)
 {
     // Anything but a State among the changes is left alone by take().
-    take(changedProperty(signal, kService, QStringLiteral("State")));
+    if (m_owner->sent(signal))
+        take(changedProperty(signal, kService, QStringLiteral("State")));
 }
 
 } // namespace kb

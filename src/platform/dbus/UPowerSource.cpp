@@ -1,11 +1,12 @@
 #include "platform/dbus/UPowerSource.h"
 
 #include "platform/dbus/BusCall.h"
+#include "platform/dbus/BusSignal.h"
 #include "platform/dbus/LogOnce.h"
+#include "platform/dbus/NameOwner.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
-#include <QDBusServiceWatcher>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.UPower");
 const QString kPath = QStringLiteral("/org/freedesktop/UPower");
 const QString kDevice = QStringLiteral("org.freedesktop.UPower.Device");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr uint kTypeBattery = 2;
 
 // A device's level when it is a battery that powers the system; none otherwise.
@@ -86,19 +88,22 @@ void UPowerSource::start()
         fail(QStringLiteral("no system bus"));
         return;
     }
-    m_bus.connect(kService, kPath, kService, QStringLiteral("DeviceAdded"), this, SLOT(deviceAdded(QDBusMessage)));
-    m_bus.connect(kService, kPath, kService, QStringLiteral("DeviceRemoved"), this, SLOT(deviceRemoved(QDBusMessage)));
-    // Any of UPower's objects: the daemon (OnBattery) and every device.
-    m_bus.connect(kService, QString(), QStringLiteral("org.freedesktop.DBus.Properties"),
-                  QStringLiteral("PropertiesChanged"), this, SLOT(propertiesChanged(QDBusMessage)));
-    m_watcher = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString&, const QString&, const QString& owner) {
-                if (owner.isEmpty())
-                    fail(QStringLiteral("UPower left the bus"));
-                else
-                    enumerate();
-            });
+    m_owner = std::make_unique<NameOwner>(m_bus, kService);
+    m_owner->onChange = [this] {
+        if (m_owner->current().isEmpty())
+            fail(QStringLiteral("UPower left the bus"));
+        else
+            enumerate();
+    };
+    m_signals.clear();
+    m_signals.push_back(std::make_unique<BusSignal>(m_bus, kPath, kService, QStringLiteral("DeviceAdded"),
+        [this](const QDBusMessage& signal) { deviceAdded(signal); }));
+    m_signals.push_back(std::make_unique<BusSignal>(m_bus, kPath, kService, QStringLiteral("DeviceRemoved"),
+        [this](const QDBusMessage& signal) { deviceRemoved(signal); }));
+    // The daemon's own properties (OnBattery), and those of every device, whatever its path.
+    for (const auto& [path, interface] : {std::pair(kPath, kService), std::pair(QString(), kDevice)})
+        m_signals.push_back(std::make_unique<BusSignal>(m_bus, path, kProperties, QStringLiteral("PropertiesChanged"),
+            interface, [this](const QDBusMessage& signal) { propertiesChanged(signal); }));
     enumerate();
 }
 
@@ -118,7 +123,7 @@ void UPowerSource::enumerate()
     m_listed = false;
     m_pending = 0;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("EnumerateDevices"));
-    callAsync(m_bus, call, this, [this, generation](const QDBusMessage& reply) {
+    callAsync(m_bus, call, &m_context, [this, generation](const QDBusMessage& reply) {
         if (generation != m_generation)
             return;
         std::optional<QList<QDBusObjectPath>> paths = objectPaths(reply);
@@ -139,7 +144,7 @@ void UPowerSource::fetchDaemon()
 {
     const quint64 generation = m_generation;
     ++m_pending;
-    callAsync(m_bus, propertyGet(kService, kPath, kService, QStringLiteral("OnBattery")), this,
+    callAsync(m_bus, propertyGet(kService, kPath, kService, QStringLiteral("OnBattery")), &m_context,
         [this, generation](const QDBusMessage& reply) {
             if (generation != m_generation)
                 return;
@@ -160,18 +165,19 @@ void UPowerSource::fetchDevice(const QString& path)
     const quint64 generation = m_generation;
     ++m_pending;
     m_devices.try_emplace(path, std::nullopt);
-    callAsync(m_bus, propertyGetAll(kService, path, kDevice), this, [this, generation, path](const QDBusMessage& reply) {
-        if (generation != m_generation)
-            return;
-        --m_pending;
-        auto device = m_devices.find(path);
-        if (device == m_devices.end())
-            return settle(); // removed meanwhile
-        // A device that cannot be read is not a battery we can show; the others still count.
-        std::optional<QVariantMap> properties = propertyMap(reply);
-        device->second = properties ? systemBatteryLevel(*properties) : std::nullopt;
-        settle();
-    });
+    callAsync(m_bus, propertyGetAll(kService, path, kDevice), &m_context,
+        [this, generation, path](const QDBusMessage& reply) {
+            if (generation != m_generation)
+                return;
+            --m_pending;
+            auto device = m_devices.find(path);
+            if (device == m_devices.end())
+                return settle(); // removed meanwhile
+            // A device that cannot be read is not a battery we can show; the others still count.
+            std::optional<QVariantMap> properties = propertyMap(reply);
+            device->second = properties ? systemBatteryLevel(*properties) : std::nullopt;
+            settle();
+        });
 }
 
 void UPowerSource::settle()
@@ -207,7 +213,7 @@ void UPowerSource::changed()
 
 void UPowerSource::deviceAdded(const QDBusMessage& signal)
 {
-    if (!m_listed || signal.arguments().size() != 1)
+    if (!m_listed || !m_owner->sent(signal) || signal.arguments().size() != 1)
         return;
     const QVariant arg = signal.arguments().first();
     if (arg.metaType() == QMetaType::fromType<QDBusObjectPath>())
@@ -216,7 +222,7 @@ void UPowerSource::deviceAdded(const QDBusMessage& signal)
 
 void UPowerSource::deviceRemoved(const QDBusMessage& signal)
 {
-    if (!m_listed || signal.arguments().size() != 1)
+    if (!m_listed || !m_owner->sent(signal) || signal.arguments().size() != 1)
         return;
     const QVariant arg = signal.arguments().first();
     if (arg.metaType() == QMetaType::fromType<QDBusObjectPath>() && m_devices.erase(arg.value<QDBusObjectPath>().path()))
@@ -225,7 +231,7 @@ void UPowerSource::deviceRemoved(const QDBusMessage& signal)
 
 void UPowerSource::propertiesChanged(const QDBusMessage& signal)
 {
-    if (!m_listed || signal.arguments().isEmpty())
+    if (!m_listed || !m_owner->sent(signal) || signal.arguments().isEmpty())
         return;
     const QString interface = signal.arguments().first().toString();
     if (signal.path() == kPath && interface == kService)
