@@ -1,6 +1,7 @@
 #include "PrivateBus.h"
 
 #include "platform/core/VirtualLoop.h"
+#include "platform/dbus/MprisDiscovery.h"
 #include "platform/dbus/MprisPlayers.h"
 #include "platform/services/Senses.h"
 
@@ -38,9 +39,9 @@ TEST(MprisPlayers, BrowserNames)
 {
     for (const char* name : {"firefox.instance_1_23", "Mozilla Firefox", "chromium.instance4711", "Google Chrome",
                              "org.gnome.Epiphany", "brave-browser", "microsoft-edge", "plasma-browser-integration"})
-        EXPECT_TRUE(MprisPlayers::namesBrowser(QString::fromUtf8(name))) << name;
+        EXPECT_TRUE(MprisDiscovery::namesBrowser(QString::fromUtf8(name))) << name;
     for (const char* name : {"spotify", "Rhythmbox", "vlc", "Lollypop", "operator", "Chromecast tunes", ""})
-        EXPECT_FALSE(MprisPlayers::namesBrowser(QString::fromUtf8(name))) << name;
+        EXPECT_FALSE(MprisDiscovery::namesBrowser(QString::fromUtf8(name))) << name;
 }
 
 TEST(MprisPlayers, TheLastReportOfAnyPlayerDecidesAndBrowsersAreIgnored)
