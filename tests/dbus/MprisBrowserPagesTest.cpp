@@ -1,3 +1,4 @@
+#include "FakeObjects.h"
 #include "PrivateBus.h"
 
 #include "platform/core/RealLoop.h"
@@ -19,7 +20,7 @@ const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 // A browser's media player on its own connection.
 struct BrowserPlayer {
     BrowserPlayer(test::PrivateBus& bus, const QString& name, const QString& entry, const QVariantMap& metadata)
-        : service(QStringLiteral("org.mpris.MediaPlayer2.") + name), objects(bus.connect(name))
+        : service(QStringLiteral("org.mpris.MediaPlayer2.") + name), objects(bus.connect())
     {
         objects.properties[kPath][kRoot] = { { QStringLiteral("Identity"), QStringLiteral("Web") },
             { QStringLiteral("DesktopEntry"), entry } };
@@ -52,7 +53,7 @@ TEST(MprisBrowserPages, TheAddressEachBrowserPublishesByProcess)
         page(QStringLiteral("https://www.youtube.com/watch?v=a")));
     BrowserPlayer music(bus, QStringLiteral("tunes"), QStringLiteral("tunes"), page(QStringLiteral("file:///song")));
 
-    MprisBrowserPages pages(bus.connect(QStringLiteral("kinbloom")));
+    MprisBrowserPages pages(bus.connect());
     pages.start();
     const auto at = [&] { return pages.pageAddress(self, QString()); };
     ASSERT_TRUE(test::waitFor([&] { return at().has_value(); }));

@@ -1,3 +1,4 @@
+#include "FakeObjects.h"
 #include "PrivateBus.h"
 
 #include "platform/core/VirtualLoop.h"
@@ -17,7 +18,7 @@ const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 // A media player of its own connection, as a separate program would be.
 struct Player {
     Player(test::PrivateBus& bus, const QString& name, const QVariant& identity, const QString& status)
-        : service(QStringLiteral("org.mpris.MediaPlayer2.") + name), objects(bus.connect(name))
+        : service(QStringLiteral("org.mpris.MediaPlayer2.") + name), objects(bus.connect())
     {
         objects.properties[kPath][kRoot] = {{QStringLiteral("Identity"), identity},
                                             {QStringLiteral("DesktopEntry"), name.toLower()}};
@@ -52,7 +53,7 @@ TEST(MprisPlayers, TheLastReportOfAnyPlayerDecidesAndBrowsersAreIgnored)
     Player tunes(bus, QStringLiteral("tunes"), QStringLiteral("Tunes"), QStringLiteral("Playing"));
 
     Senses::Sources sources;
-    auto players = std::make_unique<MprisPlayers>(bus.connect(QStringLiteral("kinbloom")));
+    auto players = std::make_unique<MprisPlayers>(bus.connect());
     MprisPlayers* mpris = players.get();
     sources.music = std::move(players);
     Senses senses(std::move(sources), {});
