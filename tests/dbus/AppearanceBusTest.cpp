@@ -2,8 +2,8 @@
 // start (also from an older portal), light for anything but "prefer dark", and changes taken only
 // from the portal that owns the name.
 #include "FakePortal.h"
-#include "dbus/LogCapture.h"
-#include "dbus/PrivateBus.h"
+#include "LogCapture.h"
+#include "PrivateBus.h"
 
 #include "platform/dbus/DBusAppearance.h"
 

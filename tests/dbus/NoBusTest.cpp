@@ -1,7 +1,7 @@
 // Without any bus connection (no session bus at all) the services still answer: posting says
 // once that there is no notification service, and the appearance is light.
-#include "dbus/LogCapture.h"
-#include "dbus/PrivateBus.h"
+#include "LogCapture.h"
+#include "PrivateBus.h"
 
 #include "platform/dbus/DBusAppearance.h"
 #include "platform/dbus/DBusNotifications.h"

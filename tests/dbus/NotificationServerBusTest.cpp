@@ -1,7 +1,7 @@
 // Which notification server runs, asked on a private session bus: its four names when one
 // answers, none when there is none or its answer has another shape.
 #include "FakeNotificationServer.h"
-#include "dbus/PrivateBus.h"
+#include "PrivateBus.h"
 
 #include "platform/dbus/DBusNotificationServer.h"
 
