@@ -1,4 +1,4 @@
-#include "FakeObjects.h"
+#include "FakeMprisPlayer.h"
 #include "PrivateBus.h"
 
 #include "platform/core/VirtualLoop.h"
@@ -11,29 +11,15 @@
 namespace kb {
 namespace {
 
-const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
-// A media player of its own connection, as a separate program would be.
-struct Player {
+// A media player with its Identity, its name in lower case as its DesktopEntry, and its status.
+struct Player : test::FakeMprisPlayer {
     Player(test::PrivateBus& bus, const QString& name, const QVariant& identity, const QString& status)
-        : service(QStringLiteral("org.mpris.MediaPlayer2.") + name), objects(bus.connect())
+        : FakeMprisPlayer(bus, name,
+            {{QStringLiteral("Identity"), identity}, {QStringLiteral("DesktopEntry"), name.toLower()}},
+            {{QStringLiteral("PlaybackStatus"), status}})
     {
-        objects.properties[kPath][kRoot] = {{QStringLiteral("Identity"), identity},
-                                            {QStringLiteral("DesktopEntry"), name.toLower()}};
-        objects.properties[kPath][kPlayer] = {{QStringLiteral("PlaybackStatus"), status}};
-        objects.serve(kPath);
-        objects.bus.registerService(service);
     }
-    void quit() { objects.bus.unregisterService(service); }
-    void set(const QVariant& status)
-    {
-        objects.change(kPath, kPlayer, {{QStringLiteral("PlaybackStatus"), status}});
-        objects.flush();
-    }
-    QString service;
-    test::FakeObjects objects;
+    void set(const QVariant& status) { change({{QStringLiteral("PlaybackStatus"), status}}); }
 };
 
 TEST(MprisPlayers, BrowserNames)
