@@ -1,6 +1,7 @@
 // The pure rules of the Trash: the mount table (which the Downloads guard's images read too), the
 // places it never takes, the path shapes it accepts, the names and records it writes.
 #include "platform/linux/LocalPath.h"
+#include "platform/linux/LoopMounts.h"
 #include "platform/linux/MountInfo.h"
 #include "platform/linux/ProtectedPaths.h"
 #include "platform/linux/TrashInfo.h"
@@ -25,40 +26,42 @@ using namespace kb;
 
 namespace {
 
-// Lines as the kernel writes them, with spaces, a tab and a backslash escaped, and the mount each
-// holds; none for a line that is no mount. First the volumes of the Trash's cases, then the
-// images of the Downloads guard's.
+// Lines as the kernel writes them, with spaces, a tab and a backslash escaped, the mount each
+// holds (none for a line that is no mount) and the loop device it is mounted from, as named under
+// /sys/block ("" for none). First the Trash's volumes, then the Downloads guard's images.
 const struct {
     QByteArray line;
     std::optional<MountInfo::Mount> mount;
+    const char* loop;
 } kTable[] = {
-    {"22 28 0:21 / /proc rw,relatime - proc proc rw", MountInfo::Mount {"/proc", "proc"}},
-    {"28 1 254:0 / / rw,relatime - ext4 /dev/vda rw", MountInfo::Mount {"/", "/dev/vda"}},
-    {"40 28 0:40 / /home rw,relatime shared:1 - ext4 /dev/vdb rw", MountInfo::Mount {"/home", "/dev/vdb"}},
-    {"41 28 8:17 / /media/ann/My\\040Disk rw,nosuid - vfat /dev/sdb1 rw",
-        MountInfo::Mount {"/media/ann/My Disk", "/dev/sdb1"}},
+    {"22 28 0:21 / /proc rw,relatime - proc proc rw", {{"/proc", "proc"}}, ""},
+    {"28 1 254:0 / / rw,relatime - ext4 /dev/vda rw", {{"/", "/dev/vda"}}, ""},
+    {"40 28 0:40 / /home rw,relatime shared:1 - ext4 /dev/vdb rw", {{"/home", "/dev/vdb"}}, ""},
+    {"41 28 8:17 / /media/ann/My\\040Disk rw,nosuid - vfat /dev/sdb1 rw", {{"/media/ann/My Disk", "/dev/sdb1"}}, ""},
     {"42 28 8:18 /sub /media/ann/My\\040Disk/in\\011tab\\134x rw - ext4 /dev/sdb2 rw",
-        MountInfo::Mount {"/media/ann/My Disk/in\ttab\\x", "/dev/sdb2"}},
-    {"43 40 0:50 / /home/ann/.cache/doc rw - fuse.portal portal rw", MountInfo::Mount {"/home/ann/.cache/doc", "portal"}},
-    {"bad line", std::nullopt},
-    {"", std::nullopt},
-    {"44 28 0:51 / /mnt/share rw - cifs //server/My\\040Share rw", MountInfo::Mount {"/mnt/share", "//server/My Share"}},
-    {"512 28 7:0 / /media/ana/Ubuntu\\04024.04\\040LTS\\040amd64 ro,nosuid,nodev,relatime shared:300 - iso9660 /dev/loop0 "
-     "ro,nojoliet,check=s,map=n,blocksize=2048",
-        MountInfo::Mount {"/media/ana/Ubuntu 24.04 LTS amd64", "/dev/loop0"}},
+        {{"/media/ann/My Disk/in\ttab\\x", "/dev/sdb2"}}, ""},
+    {"43 40 0:50 / /home/ann/.cache/doc rw - fuse.portal portal rw", {{"/home/ann/.cache/doc", "portal"}}, ""},
+    {"bad line", std::nullopt, ""},
+    {"", std::nullopt, ""},
+    {"44 28 0:51 / /mnt/share rw - cifs //server/My\\040Share rw", {{"/mnt/share", "//server/My Share"}}, ""},
+    {"22 28 0:21 / /proc rw,nosuid,nodev,noexec,relatime shared:12 - proc proc rw", {{"/proc", "proc"}}, ""},
+    {"28 1 259:2 / / rw,relatime shared:1 - ext4 /dev/nvme0n1p2 rw,errors=remount-ro", {{"/", "/dev/nvme0n1p2"}}, ""},
+    {"512 28 7:0 / /media/ana/Ubuntu\\04024.04\\040LTS\\040amd64 ro,nosuid,nodev,relatime shared:300 - iso9660 "
+     "/dev/loop0 ro,nojoliet,check=s,map=n,blocksize=2048",
+        {{"/media/ana/Ubuntu 24.04 LTS amd64", "/dev/loop0"}}, "loop0"},
     {"520 28 259:7 / /media/ana/boot rw,nosuid,nodev,relatime shared:310 - vfat /dev/loop1p1 rw,fmask=0022",
-        MountInfo::Mount {"/media/ana/boot", "/dev/loop1p1"}},
+        {{"/media/ana/boot", "/dev/loop1p1"}}, "loop1"},
     {"530 28 7:2 / /snap/core22/1380 ro,nodev,relatime shared:320 - squashfs /dev/loop2 ro",
-        MountInfo::Mount {"/snap/core22/1380", "/dev/loop2"}},
+        {{"/snap/core22/1380", "/dev/loop2"}}, "loop2"},
     {"540 28 0:50 / /tmp/.mount_ToolXYZ ro,nosuid,nodev,relatime shared:330 - fuse.Tool.AppImage Tool.AppImage "
      "ro,user_id=1000",
-        MountInfo::Mount {"/tmp/.mount_ToolXYZ", "Tool.AppImage"}},
-    {"550 28 7:3 / /mnt/back\\134slash\\011tab rw,relatime - ext4 /dev/loop3 rw",
-        MountInfo::Mount {"/mnt/back\\slash\ttab", "/dev/loop3"}},
-    {"560 28 7:9 / /mnt/x rw - ext4 /dev/loop9x rw", MountInfo::Mount {"/mnt/x", "/dev/loop9x"}},
-    {"570 28 7:4 / /mnt/y rw shared:1 master:2 - ext4 /dev/loop4 rw", MountInfo::Mount {"/mnt/y", "/dev/loop4"}},
-    {"not a mount line", std::nullopt},
-    {"580 28 7:5 / /mnt/short rw -", MountInfo::Mount {"/mnt/short", ""}}, // no source
+        {{"/tmp/.mount_ToolXYZ", "Tool.AppImage"}}, ""},
+    {"550 28 7:3 / /mnt/back\\134slash\\011tab rw,relatime - ext4 /dev/loop3 rw", {{"/mnt/back\\slash\ttab", "/dev/loop3"}},
+        "loop3"},
+    {"560 28 7:9 / /mnt/x rw - ext4 /dev/loop9x rw", {{"/mnt/x", "/dev/loop9x"}}, ""},
+    {"570 28 7:4 / /mnt/y rw shared:1 master:2 - ext4 /dev/loop4 rw", {{"/mnt/y", "/dev/loop4"}}, "loop4"},
+    {"not a mount line", std::nullopt, ""},
+    {"580 28 7:5 / /mnt/short rw -", {{"/mnt/short", ""}}, ""}, // no source
 };
 
 QByteArray tableText()
@@ -85,6 +88,15 @@ TEST(MountInfo, ReadsEachMountsPointAndSourceWithTheirEscapesDecoded)
     }
     // The whole table: its mounts in its order.
     EXPECT_EQ(table().mounts, all);
+}
+
+TEST(LoopMounts, FindsTheVolumesMountedFromLoopDevices)
+{
+    std::vector<LoopMount> expected;
+    for (const auto& c : kTable)
+        if (*c.loop)
+            expected.push_back({QString::fromUtf8(c.mount->point), QString::fromLatin1(c.loop)});
+    EXPECT_EQ(parseLoopMounts(tableText()), expected);
 }
 
 TEST(MountInfo, FindsTheMountThatHoldsAPath)
