@@ -215,17 +215,16 @@ void UPowerSource::deviceAdded(const QDBusMessage& signal)
 {
     if (!m_listed || !m_owner->sent(signal) || signal.arguments().size() != 1)
         return;
-    const QVariant arg = signal.arguments().first();
-    if (arg.metaType() == QMetaType::fromType<QDBusObjectPath>())
-        fetchDevice(arg.value<QDBusObjectPath>().path());
+    if (const std::optional<QDBusObjectPath> path = typed<QDBusObjectPath>(signal.arguments().first()))
+        fetchDevice(path->path());
 }
 
 void UPowerSource::deviceRemoved(const QDBusMessage& signal)
 {
     if (!m_listed || !m_owner->sent(signal) || signal.arguments().size() != 1)
         return;
-    const QVariant arg = signal.arguments().first();
-    if (arg.metaType() == QMetaType::fromType<QDBusObjectPath>() && m_devices.erase(arg.value<QDBusObjectPath>().path()))
+    const std::optional<QDBusObjectPath> path = typed<QDBusObjectPath>(signal.arguments().first());
+    if (path && m_devices.erase(path->path()))
         settle();
 }
 
