@@ -106,30 +106,6 @@ TEST_F(DownloadsImagesTest, AnImageUnmountedWhileTheSwitchIsOffIsRememberedButNo
     EXPECT_TRUE(findings.empty());
 }
 
-TEST(LoopMounts, FindsTheVolumesMountedFromLoopDevices)
-{
-    const QByteArray table = R"(22 28 0:21 / /proc rw,nosuid,nodev,noexec,relatime shared:12 - proc proc rw
-28 1 259:2 / / rw,relatime shared:1 - ext4 /dev/nvme0n1p2 rw,errors=remount-ro
-512 28 7:0 / /media/ana/Ubuntu\04024.04\040LTS\040amd64 ro,nosuid,nodev,relatime shared:300 - iso9660 /dev/loop0 ro,nojoliet,check=s,map=n,blocksize=2048
-520 28 259:7 / /media/ana/boot rw,nosuid,nodev,relatime shared:310 - vfat /dev/loop1p1 rw,fmask=0022
-530 28 7:2 / /snap/core22/1380 ro,nodev,relatime shared:320 - squashfs /dev/loop2 ro
-540 28 0:50 / /tmp/.mount_ToolXYZ ro,nosuid,nodev,relatime shared:330 - fuse.Tool.AppImage Tool.AppImage ro,user_id=1000
-550 28 7:3 / /mnt/back\134slash\011tab rw,relatime - ext4 /dev/loop3 rw
-560 28 7:9 / /mnt/x rw - ext4 /dev/loop9x rw
-570 28 7:4 / /mnt/y rw shared:1 master:2 - ext4 /dev/loop4 rw
-not a mount line
-580 28 7:5 / /mnt/short rw -
-)";
-    const std::vector<LoopMount> expected = {
-        {QStringLiteral("/media/ana/Ubuntu 24.04 LTS amd64"), QStringLiteral("loop0")},
-        {QStringLiteral("/media/ana/boot"), QStringLiteral("loop1")},
-        {QStringLiteral("/snap/core22/1380"), QStringLiteral("loop2")},
-        {QStringLiteral("/mnt/back\\slash\ttab"), QStringLiteral("loop3")},
-        {QStringLiteral("/mnt/y"), QStringLiteral("loop4")},
-    };
-    EXPECT_EQ(parseLoopMounts(table), expected);
-}
-
 TEST(LoopMounts, ReadsTheImageFileOfABackingFileEntry)
 {
     const std::pair<QByteArray, std::optional<QString>> cases[] = {

@@ -1,6 +1,7 @@
 // Accessibility from a fake accessibility bus launcher on a private session bus: IsEnabled read
 // without starting anything, the wrong type or no launcher counting as off, and the user's
 // request setting IsEnabled true and reading it back.
+#include "FakeObjects.h"
 #include "PrivateBus.h"
 
 #include "platform/dbus/DBusAccessibility.h"
@@ -14,8 +15,7 @@ const QString kPath = QStringLiteral("/org/a11y/bus");
 const QString kStatus = QStringLiteral("org.a11y.Status");
 
 struct Launcher {
-    Launcher(PrivateBus& bus, QVariant enabled, const QString& name = QStringLiteral("launcher"))
-        : objects(bus.connect(name))
+    Launcher(PrivateBus& bus, QVariant enabled) : objects(bus.connect())
     {
         objects.properties[kPath][kStatus] = {{QStringLiteral("IsEnabled"), enabled}};
         objects.methods[QStringLiteral("org.freedesktop.DBus.Properties.Set")] = [this](const QDBusMessage& m) {
@@ -47,13 +47,12 @@ TEST(AccessibilityBus, OnOnlyWhenTheLauncherSaysSoWithABool)
         {"a number", QVariant(1u), false},
         {"no launcher", std::nullopt, false},
     };
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<Launcher> launcher;
         if (c.enabled)
-            launcher = std::make_unique<Launcher>(bus, *c.enabled, QStringLiteral("launcher%1").arg(n));
-        DBusAccessibility accessibility(bus.connect(QStringLiteral("client%1").arg(++n)));
+            launcher = std::make_unique<Launcher>(bus, *c.enabled);
+        DBusAccessibility accessibility(bus.connect());
         int answers = 0;
         int changes = 0;
         accessibility.onAnswer = [&] { ++answers; };
@@ -71,7 +70,7 @@ TEST(AccessibilityBus, EnablingSetsIsEnabledAndReadsItBack)
     PrivateBus bus;
     ASSERT_TRUE(bus.up());
     Launcher launcher(bus, false);
-    DBusAccessibility accessibility(bus.connect(QStringLiteral("client")));
+    DBusAccessibility accessibility(bus.connect());
     bool heard = false;
     auto token = accessibility.changed.subscribe([&] { heard = true; });
     EXPECT_FALSE(accessibility.enabled());

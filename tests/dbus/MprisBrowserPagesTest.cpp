@@ -1,3 +1,4 @@
+#include "FakeMprisPlayer.h"
 #include "PrivateBus.h"
 
 #include "platform/core/RealLoop.h"
@@ -12,29 +13,15 @@
 namespace kb {
 namespace {
 
-const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
-// A browser's media player on its own connection.
-struct BrowserPlayer {
+// A browser's media player, playing the page of its Metadata.
+struct BrowserPlayer : test::FakeMprisPlayer {
     BrowserPlayer(test::PrivateBus& bus, const QString& name, const QString& entry, const QVariantMap& metadata)
-        : service(QStringLiteral("org.mpris.MediaPlayer2.") + name), objects(bus.connect(name))
+        : FakeMprisPlayer(bus, name,
+            { { QStringLiteral("Identity"), QStringLiteral("Web") }, { QStringLiteral("DesktopEntry"), entry } },
+            { { QStringLiteral("Metadata"), metadata }, { QStringLiteral("PlaybackStatus"), QStringLiteral("Playing") } })
     {
-        objects.properties[kPath][kRoot] = { { QStringLiteral("Identity"), QStringLiteral("Web") },
-            { QStringLiteral("DesktopEntry"), entry } };
-        objects.properties[kPath][kPlayer] = { { QStringLiteral("Metadata"), metadata },
-            { QStringLiteral("PlaybackStatus"), QStringLiteral("Playing") } };
-        objects.serve(kPath);
-        objects.bus.registerService(service);
     }
-    void show(const QVariantMap& metadata)
-    {
-        objects.change(kPath, kPlayer, { { QStringLiteral("Metadata"), metadata } });
-        objects.flush();
-    }
-    QString service;
-    test::FakeObjects objects;
+    void show(const QVariantMap& metadata) { change({ { QStringLiteral("Metadata"), metadata } }); }
 };
 
 QVariantMap page(const QVariant& url)
@@ -52,7 +39,7 @@ TEST(MprisBrowserPages, TheAddressEachBrowserPublishesByProcess)
         page(QStringLiteral("https://www.youtube.com/watch?v=a")));
     BrowserPlayer music(bus, QStringLiteral("tunes"), QStringLiteral("tunes"), page(QStringLiteral("file:///song")));
 
-    MprisBrowserPages pages(bus.connect(QStringLiteral("kinbloom")));
+    MprisBrowserPages pages(bus.connect());
     pages.start();
     const auto at = [&] { return pages.pageAddress(self, QString()); };
     ASSERT_TRUE(test::waitFor([&] { return at().has_value(); }));
@@ -68,7 +55,7 @@ TEST(MprisBrowserPages, TheAddressEachBrowserPublishesByProcess)
 
     browser.show(page(QStringLiteral("https://youtu.be/b")));
     ASSERT_TRUE(test::waitFor([&] { return at() == "https://youtu.be/b"; }));
-    browser.objects.bus.unregisterService(browser.service);
+    browser.quit();
     ASSERT_TRUE(test::waitFor([&] { return !at(); })) << "a player that leaves is forgotten";
 }
 

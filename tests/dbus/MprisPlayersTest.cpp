@@ -1,6 +1,8 @@
+#include "FakeMprisPlayer.h"
 #include "PrivateBus.h"
 
 #include "platform/core/VirtualLoop.h"
+#include "platform/dbus/MprisDiscovery.h"
 #include "platform/dbus/MprisPlayers.h"
 #include "platform/services/Senses.h"
 
@@ -9,38 +11,24 @@
 namespace kb {
 namespace {
 
-const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
-// A media player of its own connection, as a separate program would be.
-struct Player {
+// A media player with its Identity, its name in lower case as its DesktopEntry, and its status.
+struct Player : test::FakeMprisPlayer {
     Player(test::PrivateBus& bus, const QString& name, const QVariant& identity, const QString& status)
-        : service(QStringLiteral("org.mpris.MediaPlayer2.") + name), objects(bus.connect(name))
+        : FakeMprisPlayer(bus, name,
+            {{QStringLiteral("Identity"), identity}, {QStringLiteral("DesktopEntry"), name.toLower()}},
+            {{QStringLiteral("PlaybackStatus"), status}})
     {
-        objects.properties[kPath][kRoot] = {{QStringLiteral("Identity"), identity},
-                                            {QStringLiteral("DesktopEntry"), name.toLower()}};
-        objects.properties[kPath][kPlayer] = {{QStringLiteral("PlaybackStatus"), status}};
-        objects.serve(kPath);
-        objects.bus.registerService(service);
     }
-    void quit() { objects.bus.unregisterService(service); }
-    void set(const QVariant& status)
-    {
-        objects.change(kPath, kPlayer, {{QStringLiteral("PlaybackStatus"), status}});
-        objects.flush();
-    }
-    QString service;
-    test::FakeObjects objects;
+    void set(const QVariant& status) { change({{QStringLiteral("PlaybackStatus"), status}}); }
 };
 
 TEST(MprisPlayers, BrowserNames)
 {
     for (const char* name : {"firefox.instance_1_23", "Mozilla Firefox", "chromium.instance4711", "Google Chrome",
                              "org.gnome.Epiphany", "brave-browser", "microsoft-edge", "plasma-browser-integration"})
-        EXPECT_TRUE(MprisPlayers::namesBrowser(QString::fromUtf8(name))) << name;
+        EXPECT_TRUE(MprisDiscovery::namesBrowser(QString::fromUtf8(name))) << name;
     for (const char* name : {"spotify", "Rhythmbox", "vlc", "Lollypop", "operator", "Chromecast tunes", ""})
-        EXPECT_FALSE(MprisPlayers::namesBrowser(QString::fromUtf8(name))) << name;
+        EXPECT_FALSE(MprisDiscovery::namesBrowser(QString::fromUtf8(name))) << name;
 }
 
 TEST(MprisPlayers, TheLastReportOfAnyPlayerDecidesAndBrowsersAreIgnored)
@@ -51,7 +39,7 @@ TEST(MprisPlayers, TheLastReportOfAnyPlayerDecidesAndBrowsersAreIgnored)
     Player tunes(bus, QStringLiteral("tunes"), QStringLiteral("Tunes"), QStringLiteral("Playing"));
 
     Senses::Sources sources;
-    auto players = std::make_unique<MprisPlayers>(bus.connect(QStringLiteral("kinbloom")));
+    auto players = std::make_unique<MprisPlayers>(bus.connect());
     MprisPlayers* mpris = players.get();
     sources.music = std::move(players);
     Senses senses(std::move(sources), {});

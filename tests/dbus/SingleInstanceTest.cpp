@@ -11,7 +11,7 @@ namespace {
 using Claim = SingleInstance::Claim;
 
 struct Running {
-    explicit Running(test::PrivateBus& bus, const QString& name) : instance(bus.connect(name))
+    explicit Running(test::PrivateBus& bus) : instance(bus.connect())
     {
         instance.onOpen = [this](const QStringList& urls) { opened.push_back(urls); };
     }
@@ -33,16 +33,16 @@ TEST(SingleInstance, TheFirstRunsALaterStartHandsItsUrlsOverAndEnds)
     test::PrivateBus bus;
     ASSERT_TRUE(bus.up());
     RealLoop loop;
-    Running first(bus, QStringLiteral("first"));
+    Running first(bus);
     ASSERT_EQ(first.instance.claim({ QStringLiteral("kinbloom://done") }), Claim::first);
     EXPECT_TRUE(first.opened.empty()) << "its own URLs are its to handle";
 
-    DBusSingleInstance second(bus.connect(QStringLiteral("second")));
+    DBusSingleInstance second(bus.connect());
     EXPECT_EQ(second.claim({ QStringLiteral("kinbloom://celebrate"), QStringLiteral("kinbloom:") }), Claim::handedOver);
     ASSERT_TRUE(test::waitFor([&] { return !first.opened.empty(); }));
     EXPECT_EQ(first.opened, (std::vector<QStringList> { { "kinbloom://celebrate", "kinbloom:" } }));
 
-    DBusSingleInstance third(bus.connect(QStringLiteral("third")));
+    DBusSingleInstance third(bus.connect());
     EXPECT_EQ(third.claim({}), Claim::alreadyRunning);
 }
 
@@ -51,9 +51,9 @@ TEST(SingleInstance, OpenIsCheckedBeforeAnythingReadsIt)
     test::PrivateBus bus;
     ASSERT_TRUE(bus.up());
     RealLoop loop;
-    Running first(bus, QStringLiteral("first"));
+    Running first(bus);
     ASSERT_EQ(first.instance.claim({}), Claim::first);
-    QDBusConnection other = bus.connect(QStringLiteral("other"));
+    QDBusConnection other = bus.connect();
 
     struct Case {
         const char* what;
@@ -86,10 +86,10 @@ TEST(SingleInstance, TheNameIsFreeAgainOnceTheRunningOneEnds)
     ASSERT_TRUE(bus.up());
     RealLoop loop;
     {
-        Running first(bus, QStringLiteral("first"));
+        Running first(bus);
         ASSERT_EQ(first.instance.claim({}), Claim::first);
     }
-    DBusSingleInstance next(bus.connect(QStringLiteral("next")));
+    DBusSingleInstance next(bus.connect());
     EXPECT_EQ(next.claim({ QStringLiteral("kinbloom://focus") }), Claim::first);
 }
 

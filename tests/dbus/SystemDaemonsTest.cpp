@@ -1,8 +1,9 @@
 // UPower and NetworkManager as fakes on a private bus: what they answer, what they announce, and
 // what happens when they answer wrongly or are not there.
+#include "FakeObjects.h"
+#include "LogCapture.h"
 #include "PrivateBus.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/VirtualLoop.h"
 #include "platform/dbus/NetworkManagerSource.h"
 #include "platform/dbus/UPowerSource.h"
@@ -26,14 +27,8 @@ const QString kMouse = QStringLiteral("/org/freedesktop/UPower/devices/battery_h
 const QString kNM = QStringLiteral("org.freedesktop.NetworkManager");
 const QString kNMPath = QStringLiteral("/org/freedesktop/NetworkManager");
 
-struct Logged {
-    Logged() { setLogSink([this](const QString& line) { lines << line; }); }
-    ~Logged() { setLogSink({}); }
-    QStringList lines;
-};
-
 struct FakeUPower {
-    explicit FakeUPower(test::PrivateBus& bus, const QVariant& onBattery) : objects(bus.connect(QStringLiteral("upower")))
+    explicit FakeUPower(test::PrivateBus& bus, const QVariant& onBattery) : objects(bus.connect())
     {
         objects.properties[kUPowerPath][kUPower] = {{QStringLiteral("OnBattery"), onBattery}};
         objects.properties[kBattery][kDevice] = {
@@ -58,14 +53,25 @@ struct FakeUPower {
 struct SystemDaemons : ::testing::Test {
     test::PrivateBus bus;
     VirtualLoop loop;
-    Logged logged;
+    test::LogCapture logged;
+    QDBusConnection client = bus.connect(); // the sources'
+
+    // Sends `member` as if from the daemon, but from a connection of its own.
+    void forge(const QString& path, const QString& interface, const QString& member, const QVariantList& args)
+    {
+        QDBusConnection impostor = bus.connect();
+        QDBusMessage signal = QDBusMessage::createSignal(path, interface, member);
+        signal.setArguments(args);
+        impostor.send(signal);
+        test::flush(impostor, client);
+    }
 
     std::unique_ptr<Power> power(FakePowerSource*& fallback, UPowerSource*& upower)
     {
         auto kernel = std::make_unique<FakePowerSource>();
         kernel->supplies = PowerSupplies{{50}, false};
         fallback = kernel.get();
-        auto source = std::make_unique<UPowerSource>(bus.connect(QStringLiteral("kinbloom")), std::move(kernel));
+        auto source = std::make_unique<UPowerSource>(client, std::move(kernel));
         upower = source.get();
         return std::make_unique<Power>(std::move(source));
     }
@@ -90,6 +96,9 @@ TEST_F(SystemDaemons, UPowerGivesTheSystemBatteryAndFollowsItsChanges)
     daemon.objects.change(kBattery, kDevice, {{QStringLiteral("Percentage"), 60.0}});
     daemon.objects.change(kUPowerPath, kUPower, {{QStringLiteral("OnBattery"), true}});
     ASSERT_TRUE(test::waitFor([&] { return !p->charging; }));
+    EXPECT_EQ(p->level, 60);
+    // Only UPower's own connection speaks for it.
+    forge(kUPowerPath, kUPower, QStringLiteral("DeviceRemoved"), {QVariant::fromValue(QDBusObjectPath(kBattery))});
     EXPECT_EQ(p->level, 60);
 
     // A battery unplugged from its bay.
@@ -122,7 +131,7 @@ TEST_F(SystemDaemons, UPowerAnsweringWronglyOrMissingLeavesTheKernelToSpeak)
 }
 
 struct FakeNetworkManager {
-    FakeNetworkManager(test::PrivateBus& bus, const QVariant& state) : objects(bus.connect(QStringLiteral("nm")))
+    FakeNetworkManager(test::PrivateBus& bus, const QVariant& state) : objects(bus.connect())
     {
         objects.properties[kNMPath][kNM] = {{QStringLiteral("State"), state}};
         objects.serve(kNMPath);
@@ -137,7 +146,7 @@ TEST_F(SystemDaemons, NetworkManagerStateTellsReachability)
     FakeNetworkManager daemon(bus, uint(20)); // disconnected
     auto routes = std::make_unique<FakeNetworkSource>();
     routes->reachable = true;
-    auto source = std::make_unique<NetworkManagerSource>(bus.connect(QStringLiteral("kinbloom")), std::move(routes));
+    auto source = std::make_unique<NetworkManagerSource>(client, std::move(routes));
     NetworkManagerSource* nm = source.get();
     // Nothing is known until NetworkManager answers: the routes do not speak for it.
     EXPECT_EQ(nm->read(), std::nullopt);
@@ -158,6 +167,9 @@ TEST_F(SystemDaemons, NetworkManagerStateTellsReachability)
     daemon.objects.change(kNMPath, kNM, {{QStringLiteral("State"), uint(60)}});
     ASSERT_TRUE(test::waitFor([&] { return reports.size() == 2; }));
     EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+    // Only NetworkManager's own connection speaks for it.
+    forge(kNMPath, kNM, QStringLiteral("StateChanged"), {uint(70)});
+    EXPECT_EQ(nm->read(), false);
     // A state of the wrong type is no report.
     daemon.objects.emitSignal(kNMPath, kNM, QStringLiteral("StateChanged"), {QStringLiteral("70")});
     daemon.objects.emitSignal(kNMPath, kNM, QStringLiteral("StateChanged"), {uint(70)});
@@ -172,7 +184,7 @@ TEST_F(SystemDaemons, WithoutNetworkManagerTheRoutesSpeak)
     auto routes = std::make_unique<FakeNetworkSource>();
     routes->reachable = true;
     FakeNetworkSource* kernel = routes.get();
-    NetworkManagerSource nm(bus.connect(QStringLiteral("kinbloom")), std::move(routes));
+    NetworkManagerSource nm(client, std::move(routes));
     int changes = 0;
     nm.onChange = [&] { ++changes; };
     nm.start();

@@ -1,6 +1,7 @@
-// The pure rules of the Trash: the mount table, the places it never takes, the path shapes it
-// accepts, the names and records it writes.
+// The pure rules of the Trash: the mount table (which the Downloads guard's images read too), the
+// places it never takes, the path shapes it accepts, the names and records it writes.
 #include "platform/linux/LocalPath.h"
+#include "platform/linux/LoopMounts.h"
 #include "platform/linux/MountInfo.h"
 #include "platform/linux/ProtectedPaths.h"
 #include "platform/linux/TrashInfo.h"
@@ -10,30 +11,92 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
+
+namespace kb {
+
+void PrintTo(const MountInfo::Mount& mount, std::ostream* os)
+{
+    *os << mount.point.toStdString() << " from " << mount.source.toStdString();
+}
+
+} // namespace kb
 
 using namespace kb;
 
 namespace {
 
-// Lines as the kernel writes them, with spaces, a tab and a backslash escaped in mount points.
-const QByteArray kTable = "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
-                          "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
-                          "40 28 0:40 / /home rw,relatime shared:1 - ext4 /dev/vdb rw\n"
-                          "41 28 8:17 / /media/ann/My\\040Disk rw,nosuid - vfat /dev/sdb1 rw\n"
-                          "42 28 8:18 /sub /media/ann/My\\040Disk/in\\011tab\\134x rw - ext4 /dev/sdb2 rw\n"
-                          "43 40 0:50 / /home/ann/.cache/doc rw - fuse.portal portal rw\n"
-                          "bad line\n"
-                          "\n";
+// Lines as the kernel writes them, with spaces, a tab and a backslash escaped, the mount each
+// holds (none for a line that is no mount) and the loop device it is mounted from, as named under
+// /sys/block ("" for none). First the Trash's volumes, then the Downloads guard's images.
+const struct {
+    QByteArray line;
+    std::optional<MountInfo::Mount> mount;
+    const char* loop;
+} kTable[] = {
+    {"22 28 0:21 / /proc rw,relatime - proc proc rw", {{"/proc", "proc"}}, ""},
+    {"28 1 254:0 / / rw,relatime - ext4 /dev/vda rw", {{"/", "/dev/vda"}}, ""},
+    {"40 28 0:40 / /home rw,relatime shared:1 - ext4 /dev/vdb rw", {{"/home", "/dev/vdb"}}, ""},
+    {"41 28 8:17 / /media/ann/My\\040Disk rw,nosuid - vfat /dev/sdb1 rw", {{"/media/ann/My Disk", "/dev/sdb1"}}, ""},
+    {"42 28 8:18 /sub /media/ann/My\\040Disk/in\\011tab\\134x rw - ext4 /dev/sdb2 rw",
+        {{"/media/ann/My Disk/in\ttab\\x", "/dev/sdb2"}}, ""},
+    {"43 40 0:50 / /home/ann/.cache/doc rw - fuse.portal portal rw", {{"/home/ann/.cache/doc", "portal"}}, ""},
+    {"bad line", std::nullopt, ""},
+    {"", std::nullopt, ""},
+    {"44 28 0:51 / /mnt/share rw - cifs //server/My\\040Share rw", {{"/mnt/share", "//server/My Share"}}, ""},
+    {"22 28 0:21 / /proc rw,nosuid,nodev,noexec,relatime shared:12 - proc proc rw", {{"/proc", "proc"}}, ""},
+    {"28 1 259:2 / / rw,relatime shared:1 - ext4 /dev/nvme0n1p2 rw,errors=remount-ro", {{"/", "/dev/nvme0n1p2"}}, ""},
+    {"512 28 7:0 / /media/ana/Ubuntu\\04024.04\\040LTS\\040amd64 ro,nosuid,nodev,relatime shared:300 - iso9660 "
+     "/dev/loop0 ro,nojoliet,check=s,map=n,blocksize=2048",
+        {{"/media/ana/Ubuntu 24.04 LTS amd64", "/dev/loop0"}}, "loop0"},
+    {"520 28 259:7 / /media/ana/boot rw,nosuid,nodev,relatime shared:310 - vfat /dev/loop1p1 rw,fmask=0022",
+        {{"/media/ana/boot", "/dev/loop1p1"}}, "loop1"},
+    {"530 28 7:2 / /snap/core22/1380 ro,nodev,relatime shared:320 - squashfs /dev/loop2 ro",
+        {{"/snap/core22/1380", "/dev/loop2"}}, "loop2"},
+    {"540 28 0:50 / /tmp/.mount_ToolXYZ ro,nosuid,nodev,relatime shared:330 - fuse.Tool.AppImage Tool.AppImage "
+     "ro,user_id=1000",
+        {{"/tmp/.mount_ToolXYZ", "Tool.AppImage"}}, ""},
+    {"550 28 7:3 / /mnt/back\\134slash\\011tab rw,relatime - ext4 /dev/loop3 rw", {{"/mnt/back\\slash\ttab", "/dev/loop3"}},
+        "loop3"},
+    {"560 28 7:9 / /mnt/x rw - ext4 /dev/loop9x rw", {{"/mnt/x", "/dev/loop9x"}}, ""},
+    {"570 28 7:4 / /mnt/y rw shared:1 master:2 - ext4 /dev/loop4 rw", {{"/mnt/y", "/dev/loop4"}}, "loop4"},
+    {"not a mount line", std::nullopt, ""},
+    {"580 28 7:5 / /mnt/short rw -", {{"/mnt/short", ""}}, ""}, // no source
+};
 
-MountInfo table() { return MountInfo::parse(kTable); }
+QByteArray tableText()
+{
+    QByteArray text;
+    for (const auto& c : kTable)
+        text += c.line + '\n';
+    return text;
+}
+
+MountInfo table() { return MountInfo::parse(tableText()); }
 
 } // namespace
 
-TEST(MountInfo, ReadsEveryMountPointWithItsEscapesDecoded)
+TEST(MountInfo, ReadsEachMountsPointAndSourceWithTheirEscapesDecoded)
 {
-    const std::vector<QByteArray> expected = {"/proc", "/", "/home", "/media/ann/My Disk",
-        "/media/ann/My Disk/in\ttab\\x", "/home/ann/.cache/doc"};
-    EXPECT_EQ(table().points, expected);
+    std::vector<MountInfo::Mount> all;
+    for (const auto& c : kTable) {
+        const std::vector<MountInfo::Mount> expected =
+            c.mount ? std::vector {*c.mount} : std::vector<MountInfo::Mount>();
+        EXPECT_EQ(MountInfo::parse(c.line).mounts, expected) << c.line.toStdString();
+        if (c.mount)
+            all.push_back(*c.mount);
+    }
+    // The whole table: its mounts in its order.
+    EXPECT_EQ(table().mounts, all);
+}
+
+TEST(LoopMounts, FindsTheVolumesMountedFromLoopDevices)
+{
+    std::vector<LoopMount> expected;
+    for (const auto& c : kTable)
+        if (*c.loop)
+            expected.push_back({QString::fromUtf8(c.mount->point), QString::fromLatin1(c.loop)});
+    EXPECT_EQ(parseLoopMounts(tableText()), expected);
 }
 
 TEST(MountInfo, FindsTheMountThatHoldsAPath)
@@ -60,7 +123,7 @@ TEST(MountInfo, FindsTheMountThatHoldsAPath)
 TEST(MountInfo, AnEmptyOrMissingTableReadsAsNone)
 {
     EXPECT_FALSE(MountInfo::read("/nonexistent/mountinfo"));
-    EXPECT_TRUE(MountInfo::parse("").points.empty());
+    EXPECT_TRUE(MountInfo::parse("").mounts.empty());
 }
 
 TEST(LocalPath, AcceptsOnlyAbsolutePathsOfPlainNames)

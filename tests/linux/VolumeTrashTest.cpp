@@ -30,7 +30,9 @@ protected:
     void TearDown() override
     {
         TrashFixture::TearDown();
-        std::vector<QByteArray> points = MountInfo::read("/proc/self/mountinfo").value_or(MountInfo {}).points;
+        std::vector<QByteArray> points;
+        for (const MountInfo::Mount& mount : MountInfo::read("/proc/self/mountinfo").value_or(MountInfo {}).mounts)
+            points.push_back(mount.point);
         std::sort(points.begin(), points.end(),
             [](const QByteArray& a, const QByteArray& b) { return a.size() > b.size(); });
         for (const QByteArray& point : points) {

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,8 +14,13 @@ namespace kb {
 class BusSignal final : public QObject {
     Q_OBJECT
 public:
+    // `path` empty: the signal from any object.
     BusSignal(const QDBusConnection& bus, const QString& path, const QString& interface, const QString& member,
         std::function<void(const QDBusMessage&)> onMessage);
+    // Only the signals whose first argument is the string `firstArgument` (the bus itself leaves
+    // the others out), such as the PropertiesChanged of one interface.
+    BusSignal(const QDBusConnection& bus, const QString& path, const QString& interface, const QString& member,
+        const QString& firstArgument, std::function<void(const QDBusMessage&)> onMessage);
     ~BusSignal() override;
 
 private slots:
@@ -25,6 +31,7 @@ private:
     QString m_path;
     QString m_interface;
     QString m_member;
+    QStringList m_arguments;
     std::function<void(const QDBusMessage&)> m_onMessage;
     bool m_listening = false;
 };

@@ -1,13 +1,10 @@
 #include "platform/dbus/DBusAccessibility.h"
 
-#include "platform/core/Log.h"
 #include "platform/dbus/BusCall.h"
-#include "platform/dbus/DBusReply.h"
+#include "platform/dbus/LogOnce.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>
-
-#include <utility>
 
 namespace kb {
 
@@ -25,7 +22,7 @@ DBusAccessibility::DBusAccessibility(const QDBusConnection& bus) : m_bus(bus) { 
 
 void DBusAccessibility::refresh()
 {
-    QDBusMessage call = dbus::get(kService, kPath, kStatus, kIsEnabled);
+    QDBusMessage call = propertyGet(kService, kPath, kStatus, kIsEnabled);
     // Asking must not start the launcher: only the user's own request does that.
     call.setAutoStartService(false);
     const int token = ++m_token;
@@ -37,8 +34,8 @@ void DBusAccessibility::enable()
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Set"));
     call << kStatus << kIsEnabled << QVariant::fromValue(QDBusVariant(true));
     callAsync(m_bus, call, &m_context, [this](const QDBusMessage& answer) {
-        if (answer.type() != QDBusMessage::ReplyMessage && !std::exchange(m_toldRefused, true))
-            log(QStringLiteral("the accessibility bus did not switch accessibility on"));
+        if (answer.type() != QDBusMessage::ReplyMessage)
+            logOnce(m_toldRefused, QStringLiteral("the accessibility bus did not switch accessibility on"));
         refresh();
     });
 }
@@ -47,9 +44,7 @@ void DBusAccessibility::answered(int token, const QDBusMessage& answer)
 {
     if (token != m_token)
         return;
-    const std::optional<QVariant> value = dbus::propertyValue(answer);
-    const std::optional<bool> on = value ? dbus::typed<bool>(*value) : std::nullopt;
-    set(on.value_or(false));
+    set(typed<bool>(propertyValue(answer)).value_or(false));
     if (onAnswer)
         onAnswer();
 }

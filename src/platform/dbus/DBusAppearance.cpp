@@ -1,14 +1,12 @@
 #include "platform/dbus/DBusAppearance.h"
 
-#include "platform/core/Log.h"
 #include "platform/dbus/BusCall.h"
 #include "platform/dbus/BusSignal.h"
+#include "platform/dbus/LogOnce.h"
 #include "platform/dbus/NameOwner.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>
-
-#include <utility>
 
 namespace kb {
 
@@ -80,23 +78,21 @@ void DBusAppearance::answered(const QString& method, int token, const QDBusMessa
 void DBusAppearance::settingChanged(const QDBusMessage& message)
 {
     const QVariantList args = message.arguments();
-    if (!m_owner->sent(message) || args.size() != 3 || args[0].typeId() != QMetaType::QString
-        || args[1].typeId() != QMetaType::QString)
-        return;
-    if (args[0].toString() != kNamespace || args[1].toString() != kKey)
+    if (!m_owner->sent(message) || args.size() != 3 || typed<QString>(args[0]) != kNamespace
+        || typed<QString>(args[1]) != kKey)
         return;
     take(args[2]);
 }
 
 void DBusAppearance::take(const QVariant& answer)
 {
-    const QVariant value = unwrapped(answer);
-    if (value.typeId() != QMetaType::UInt) {
+    const std::optional<uint> scheme = typed<uint>(unwrapped(answer));
+    if (!scheme) {
         logOnce(m_toldWrongType, QStringLiteral("the desktop portal's colour scheme has the wrong type; the appearance counts as light"));
         set(false);
         return;
     }
-    set(value.toUInt() == kPreferDark);
+    set(*scheme == kPreferDark);
 }
 
 void DBusAppearance::set(bool dark)
@@ -105,13 +101,6 @@ void DBusAppearance::set(bool dark)
         return;
     m_dark = dark;
     changed.notify();
-}
-
-void DBusAppearance::logOnce(bool& told, const QString& line)
-{
-    if (std::exchange(told, true))
-        return;
-    log(line);
 }
 
 } // namespace kb

@@ -29,7 +29,6 @@ private:
     void settingChanged(const QDBusMessage& message);
     void take(const QVariant& value);
     void set(bool dark);
-    void logOnce(bool& told, const QString& line);
 
     QDBusConnection m_bus;
     QObject m_context; // owns the pending calls; none answers once this object is gone

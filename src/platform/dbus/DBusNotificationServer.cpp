@@ -23,7 +23,7 @@ std::optional<NotificationServer::Info> DBusNotificationServer::info(const QDBus
     if (answer.type() != QDBusMessage::ReplyMessage || args.size() != 4)
         return std::nullopt;
     for (const QVariant& arg : args)
-        if (arg.metaType() != QMetaType::fromType<QString>())
+        if (!typed<QString>(arg))
             return std::nullopt;
     return Info{args[0].toString(), args[1].toString(), args[2].toString(), args[3].toString()};
 }

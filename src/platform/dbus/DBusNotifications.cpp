@@ -1,8 +1,8 @@
 #include "platform/dbus/DBusNotifications.h"
 
-#include "platform/core/Log.h"
 #include "platform/dbus/BusCall.h"
 #include "platform/dbus/BusSignal.h"
+#include "platform/dbus/LogOnce.h"
 #include "platform/dbus/NameOwner.h"
 
 #include <QDBusMessage>
@@ -118,8 +118,8 @@ void DBusNotifications::tookCapabilities(const QDBusMessage& answer)
             askCapabilities();
         return;
     }
-    const QVariant list = onlyArgument(answer);
-    if (answer.type() != QDBusMessage::ReplyMessage || list.typeId() != QMetaType::QStringList) {
+    const std::optional<QStringList> list = typed<QStringList>(onlyArgument(answer));
+    if (!list) {
         if (answer.type() != QDBusMessage::ReplyMessage)
             logOnce(m_toldAbsent, QStringLiteral("no notification service on the session bus; notifications are off"));
         else
@@ -128,7 +128,7 @@ void DBusNotifications::tookCapabilities(const QDBusMessage& answer)
             it = it->waiting ? m_entries.erase(it) : std::next(it);
         return;
     }
-    m_capabilities = list.toStringList();
+    m_capabilities = list;
     QStringList ready;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
         if (std::exchange(it->waiting, false))
@@ -175,16 +175,16 @@ void DBusNotifications::sent(const QString& identifier, const QDBusMessage& answ
     entry.sending = false;
     // A server that has lost the name since shows nothing we could follow.
     const bool fromOwner = answer.type() == QDBusMessage::ReplyMessage && m_owner->sent(answer);
-    const QVariant id = onlyArgument(answer);
-    const bool shown = fromOwner && id.typeId() == QMetaType::UInt && id.toUInt() != 0;
+    const std::optional<uint> id = typed<uint>(onlyArgument(answer));
+    const bool shown = fromOwner && id && *id != 0;
     if (fromOwner && !shown)
         logOnce(m_toldWrongType, QStringLiteral("the notification service answered with the wrong types; notifications are off"));
     if (entry.serverId)
         m_identifierOf.remove(*entry.serverId);
     entry.serverId.reset();
     if (shown) {
-        entry.serverId = id.toUInt();
-        m_identifierOf.insert(id.toUInt(), identifier);
+        entry.serverId = id;
+        m_identifierOf.insert(*id, identifier);
     }
 
     if (entry.removed) {
@@ -229,28 +229,29 @@ void DBusNotifications::forgetServer()
 void DBusNotifications::actionInvoked(const QDBusMessage& message)
 {
     const QVariantList args = message.arguments();
-    if (!m_owner->sent(message) || args.size() != 2 || args[0].typeId() != QMetaType::UInt
-        || args[1].typeId() != QMetaType::QString)
+    const std::optional<uint> serverId = typed<uint>(args.value(0));
+    const std::optional<QString> action = typed<QString>(args.value(1));
+    if (!m_owner->sent(message) || args.size() != 2 || !serverId || !action)
         return;
-    const auto known = m_identifierOf.constFind(args[0].toUInt());
+    const auto known = m_identifierOf.constFind(*serverId);
     if (known == m_identifierOf.constEnd())
         return;
     const QString identifier = *known;
-    const QString action = args[1].toString();
     const auto entry = m_entries.constFind(identifier);
-    if (entry == m_entries.constEnd() || !offers(*entry, action))
+    if (entry == m_entries.constEnd() || !offers(*entry, *action))
         return;
     const QVariantMap payload = entry->notice.payload;
     if (onAnswer)
-        onAnswer(identifier, action, payload);
+        onAnswer(identifier, *action, payload);
 }
 
 void DBusNotifications::notificationClosed(const QDBusMessage& message)
 {
     const QVariantList args = message.arguments();
-    if (!m_owner->sent(message) || args.size() != 2 || args[0].typeId() != QMetaType::UInt)
+    const std::optional<uint> id = typed<uint>(args.value(0));
+    if (!m_owner->sent(message) || args.size() != 2 || !id)
         return;
-    const uint serverId = args[0].toUInt();
+    const uint serverId = *id;
     const auto known = m_identifierOf.constFind(serverId);
     if (known == m_identifierOf.constEnd())
         return;
@@ -272,13 +273,6 @@ bool DBusNotifications::offers(const Entry& entry, const QString& action) const
         return false;
     const std::vector<NotificationAction> actions = m_categories.value(*entry.notice.category);
     return std::any_of(actions.begin(), actions.end(), [&](const NotificationAction& a) { return a.identifier == action; });
-}
-
-void DBusNotifications::logOnce(bool& told, const QString& line)
-{
-    if (std::exchange(told, true))
-        return;
-    log(line);
 }
 
 } // namespace kb

@@ -56,7 +56,6 @@ private:
     void actionInvoked(const QDBusMessage& message);
     void notificationClosed(const QDBusMessage& message);
     bool offers(const Entry& entry, const QString& action) const;
-    void logOnce(bool& told, const QString& line);
 
     QDBusConnection m_bus;
     QObject m_context; // owns the pending calls; none answers once this object is gone

@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Loop.h"
-#include "platform/dbus/DBusReply.h"
+#include "platform/dbus/BusCall.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -23,7 +23,7 @@ std::optional<QStringList> urlsOf(const QDBusMessage& call)
 {
     if (call.signature() != u"as" || call.arguments().size() != 1)
         return std::nullopt;
-    const auto urls = dbus::typed<QStringList>(call.arguments().first());
+    const auto urls = typed<QStringList>(call.arguments().first());
     if (!urls || urls->size() > SingleInstance::kMostUrls)
         return std::nullopt;
     for (const QString& url : *urls)
@@ -53,10 +53,8 @@ public:
             QStringLiteral("GetConnectionUnixUser"));
         uid << call.service();
         call.setDelayedReply(true);
-        dbus::send(m_bus, uid, this, [this, call, urls = *urls](const QDBusMessage& reply) {
-            const auto caller = reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1
-                ? dbus::typed<uint>(reply.arguments().first())
-                : std::nullopt;
+        callAsync(m_bus, uid, this, [this, call, urls = *urls](const QDBusMessage& reply) {
+            const std::optional<uint> caller = typed<uint>(onlyArgument(reply));
             // The name is ours once claim() took it, and never passes on (no replacement).
             if (!caller || *caller != uint(getuid()) || !m_owner.m_endpoint) {
                 m_bus.send(call.createErrorReply(QDBusError::AccessDenied, QString()));

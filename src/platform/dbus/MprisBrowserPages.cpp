@@ -1,40 +1,26 @@
 #include "platform/dbus/MprisBrowserPages.h"
 
-#include "platform/core/Log.h"
-#include "platform/dbus/DBusReply.h"
-#include "platform/dbus/MprisPlayers.h"
-
-#include <QDBusArgument>
+#include "platform/dbus/BusCall.h"
 
 namespace kb {
 
 namespace {
-
-const QString kPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
-const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString kBus = QStringLiteral("org.freedesktop.DBus");
 const QString kMetadata = QStringLiteral("Metadata");
-
-// A dictionary of variants, as the bus hands it inside another value; none for any other shape.
-std::optional<QVariantMap> dictionary(const QVariant& value)
-{
-    if (value.metaType() == QMetaType::fromType<QVariantMap>())
-        return value.toMap();
-    if (value.metaType() != QMetaType::fromType<QDBusArgument>())
-        return std::nullopt;
-    const QDBusArgument arg = value.value<QDBusArgument>();
-    if (arg.currentSignature() != u"a{sv}")
-        return std::nullopt;
-    QVariantMap map;
-    arg >> map;
-    return map;
 }
 
-} // namespace
-
-MprisBrowserPages::MprisBrowserPages(QDBusConnection bus) : m_bus(std::move(bus)) {}
+MprisBrowserPages::MprisBrowserPages(QDBusConnection bus)
+    : m_bus(bus)
+    , m_discovery(std::move(bus), MprisDiscovery::Kind::browsers)
+{
+    m_discovery.onFound = [this](const QString& name, const QString& owner, const QString& desktopEntry) {
+        accept(name, owner, desktopEntry);
+    };
+    m_discovery.onGone = [this](const QString& owner) { m_players.erase(owner); };
+    m_discovery.onPlayerChanged = [this](const QString& owner, const QVariantMap& properties) {
+        changed(owner, properties);
+    };
+}
 
 MprisBrowserPages::~MprisBrowserPages() = default;
 
@@ -48,22 +34,7 @@ void MprisBrowserPages::start()
     if (m_started)
         return;
     m_started = true;
-    if (!m_bus.isConnected())
-        return; // MprisPlayers says so for both
-    m_bus.connect(kBus, QStringLiteral("/org/freedesktop/DBus"), kBus, QStringLiteral("NameOwnerChanged"), this,
-                  SLOT(nameOwnerChanged(QDBusMessage)));
-    m_bus.connect(QString(), kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-                  this, SLOT(propertiesChanged(QDBusMessage)));
-    QDBusMessage list = QDBusMessage::createMethodCall(kBus, QStringLiteral("/org/freedesktop/DBus"), kBus,
-                                                       QStringLiteral("ListNames"));
-    dbus::send(m_bus, list, this, [this](const QDBusMessage& reply) {
-        const QVariant names = reply.arguments().value(0);
-        if (reply.type() != QDBusMessage::ReplyMessage || names.metaType() != QMetaType::fromType<QStringList>())
-            return;
-        for (const QString& name : names.toStringList())
-            if (name.startsWith(kPrefix))
-                discover(name);
-    });
+    m_discovery.start(); // without a bus, MprisPlayers says so for both
 }
 
 std::optional<QString> MprisBrowserPages::pageAddress(qint64 pid, const QString& appId) const
@@ -79,72 +50,39 @@ std::optional<QString> MprisBrowserPages::pageAddress(qint64 pid, const QString&
     return std::nullopt;
 }
 
-void MprisBrowserPages::discover(const QString& name)
-{
-    dbus::send(m_bus, dbus::getAll(name, kPath, kRoot), this, [this, name](const QDBusMessage& reply) {
-        std::optional<QVariantMap> about = dbus::propertyMap(reply);
-        const QString owner = reply.service();
-        if (!about || !owner.startsWith(u':'))
-            return;
-        const QString identity = dbus::typed<QString>(*about, QStringLiteral("Identity")).value_or(QString());
-        const QString entry = dbus::typed<QString>(*about, QStringLiteral("DesktopEntry")).value_or(QString());
-        if (MprisPlayers::namesBrowser(name.mid(kPrefix.size())) || MprisPlayers::namesBrowser(identity)
-            || MprisPlayers::namesBrowser(entry))
-            accept(name, owner, entry);
-    });
-}
-
 void MprisBrowserPages::accept(const QString& name, const QString& owner, const QString& desktopEntry)
 {
     m_players[owner].desktopEntry = desktopEntry;
     QDBusMessage pid = QDBusMessage::createMethodCall(kBus, QStringLiteral("/org/freedesktop/DBus"), kBus,
-                                                      QStringLiteral("GetConnectionUnixProcessID"));
+        QStringLiteral("GetConnectionUnixProcessID"));
     pid << owner;
-    dbus::send(m_bus, pid, this, [this, owner](const QDBusMessage& reply) {
+    callAsync(m_bus, pid, &m_context, [this, owner](const QDBusMessage& reply) {
         auto player = m_players.find(owner);
-        const auto id = reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1
-            ? dbus::typed<uint>(reply.arguments().first())
-            : std::nullopt;
+        const std::optional<uint> id = typed<uint>(onlyArgument(reply));
         if (player != m_players.end() && id)
             player->second.pid = *id;
     });
-    dbus::send(m_bus, dbus::get(name, kPath, kPlayer, kMetadata), this, [this, owner](const QDBusMessage& reply) {
-        auto player = m_players.find(owner);
-        std::optional<QVariant> value = dbus::propertyValue(reply);
-        if (player != m_players.end() && value)
-            readMetadata(player->second, *value);
-    });
+    callAsync(m_bus, propertyGet(name, MprisDiscovery::path, MprisDiscovery::playerInterface, kMetadata), &m_context,
+        [this, owner](const QDBusMessage& reply) {
+            auto player = m_players.find(owner);
+            const QVariant value = propertyValue(reply);
+            if (player != m_players.end() && value.isValid())
+                readMetadata(player->second, value);
+        });
+}
+
+void MprisBrowserPages::changed(const QString& owner, const QVariantMap& properties)
+{
+    auto player = m_players.find(owner);
+    auto metadata = properties.constFind(kMetadata);
+    if (player != m_players.end() && metadata != properties.constEnd())
+        readMetadata(player->second, *metadata);
 }
 
 void MprisBrowserPages::readMetadata(Player& player, const QVariant& metadata)
 {
-    const std::optional<QVariantMap> map = dictionary(metadata);
-    player.address = map ? dbus::typed<QString>(*map, QStringLiteral("xesam:url")) : std::nullopt;
-}
-
-void MprisBrowserPages::nameOwnerChanged(const QDBusMessage& signal)
-{
-    const QVariantList args = signal.arguments();
-    if (args.size() != 3 || !args[0].toString().startsWith(kPrefix))
-        return;
-    const QString before = args[1].toString();
-    const QString after = args[2].toString();
-    if (!before.isEmpty())
-        m_players.erase(before);
-    if (!after.isEmpty())
-        discover(args[0].toString());
-}
-
-void MprisBrowserPages::propertiesChanged(const QDBusMessage& signal)
-{
-    auto player = m_players.find(signal.service());
-    if (player == m_players.end() || signal.arguments().size() < 2 || signal.arguments().first().toString() != kPlayer)
-        return;
-    const std::optional<QVariantMap> changed = dbus::propertyMap(signal, 1);
-    if (!changed)
-        return;
-    if (auto metadata = changed->constFind(kMetadata); metadata != changed->constEnd())
-        readMetadata(player->second, *metadata);
+    const std::optional<QVariantMap> map = variantMap(metadata);
+    player.address = map ? typed<QString>(*map, QStringLiteral("xesam:url")) : std::nullopt;
 }
 
 } // namespace kb

@@ -3,10 +3,10 @@
 // with the page address each publishes as "xesam:url" in its Metadata and the process that owns
 // its connection. Followed from discovery and PropertiesChanged, taken only from the player's
 // own connection; a player that leaves the bus is forgotten.
+#include "platform/dbus/MprisDiscovery.h"
 #include "platform/services/BrowserMedia.h"
 
 #include <QDBusConnection>
-#include <QDBusMessage>
 #include <QObject>
 
 #include <map>
@@ -14,8 +14,7 @@
 
 namespace kb {
 
-class MprisBrowserPages final : public QObject, public BrowserMedia {
-    Q_OBJECT
+class MprisBrowserPages final : public BrowserMedia {
 public:
     explicit MprisBrowserPages(QDBusConnection bus);
     ~MprisBrowserPages() override;
@@ -26,21 +25,19 @@ public:
     void start() override;
     std::optional<QString> pageAddress(qint64 pid, const QString& appId) const override;
 
-private slots:
-    void nameOwnerChanged(const QDBusMessage& signal);
-    void propertiesChanged(const QDBusMessage& signal);
-
 private:
     struct Player {
         qint64 pid = 0;
         QString desktopEntry;
         std::optional<QString> address;
     };
-    void discover(const QString& name);
     void accept(const QString& name, const QString& owner, const QString& desktopEntry);
+    void changed(const QString& owner, const QVariantMap& properties);
     void readMetadata(Player& player, const QVariant& metadata);
 
     QDBusConnection m_bus;
+    QObject m_context; // owns the pending calls; none answers once this object is gone
+    MprisDiscovery m_discovery;
     bool m_started = false;
     // By the unique connection name of the player's owner.
     std::map<QString, Player> m_players;

@@ -1,96 +1,69 @@
 #include "platform/dbus/MprisPlayers.h"
 
 #include "platform/core/Log.h"
-#include "platform/dbus/DBusReply.h"
-
-#include <QRegularExpression>
+#include "platform/dbus/BusCall.h"
 
 namespace kb {
 
 namespace {
+const QString kPlaybackStatus = QStringLiteral("PlaybackStatus");
+}
 
-const QString kPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
-const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString kBus = QStringLiteral("org.freedesktop.DBus");
-
-} // namespace
-
-MprisPlayers::MprisPlayers(QDBusConnection bus) : m_bus(std::move(bus)) {}
+MprisPlayers::MprisPlayers(QDBusConnection bus) : m_bus(bus), m_discovery(std::move(bus), MprisDiscovery::Kind::music)
+{
+    m_discovery.onFound = [this](const QString& name, const QString& owner, const QString&) { accept(name, owner); };
+    m_discovery.onGone = [this](const QString& owner) { gone(owner); };
+    m_discovery.onPlayerChanged = [this](const QString& owner, const QVariantMap& properties) {
+        changed(owner, properties);
+    };
+    m_discovery.onUnlisted = [] {
+        log(QStringLiteral("the session bus does not list its names; music players go unnoticed"));
+    };
+}
 
 MprisPlayers::~MprisPlayers() = default;
-
-bool MprisPlayers::namesBrowser(const QString& text)
-{
-    static const QRegularExpression browser(
-        QStringLiteral("(^|[^a-z0-9])(firefox|chromium|chrome|brave|epiphany|vivaldi|opera|microsoft-edge|msedge|"
-                       "falkon|midori|konqueror|librewolf|waterfox|qutebrowser|yandex|seamonkey|palemoon|"
-                       "plasma-browser-integration)([^a-z0-9]|$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return browser.match(text).hasMatch();
-}
 
 void MprisPlayers::start()
 {
     if (m_started)
         return;
     m_started = true;
-    if (!m_bus.isConnected()) {
+    if (!m_discovery.start())
         log(QStringLiteral("no session bus; music players go unnoticed"));
-        return;
-    }
-    m_bus.connect(kBus, QStringLiteral("/org/freedesktop/DBus"), kBus, QStringLiteral("NameOwnerChanged"), this,
-                  SLOT(nameOwnerChanged(QDBusMessage)));
-    // From any connection: the sender is checked against the players we accepted.
-    m_bus.connect(QString(), kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-                  this, SLOT(propertiesChanged(QDBusMessage)));
-    QDBusMessage list = QDBusMessage::createMethodCall(kBus, QStringLiteral("/org/freedesktop/DBus"), kBus,
-                                                       QStringLiteral("ListNames"));
-    dbus::send(m_bus, list, this, [this](const QDBusMessage& reply) {
-        const QVariant names = reply.arguments().value(0);
-        if (reply.type() != QDBusMessage::ReplyMessage || names.metaType() != QMetaType::fromType<QStringList>()) {
-            log(QStringLiteral("the session bus does not list its names; music players go unnoticed"));
-            return;
-        }
-        for (const QString& name : names.toStringList())
-            if (name.startsWith(kPrefix))
-                discover(name);
-    });
-}
-
-void MprisPlayers::discover(const QString& name)
-{
-    if (namesBrowser(name.mid(kPrefix.size())))
-        return;
-    dbus::send(m_bus, dbus::getAll(name, kPath, kRoot), this, [this, name](const QDBusMessage& reply) {
-        std::optional<QVariantMap> about = dbus::propertyMap(reply);
-        // The answer comes from the player's own connection: its signals will come from there too.
-        const QString owner = reply.service();
-        if (!about || !owner.startsWith(QLatin1Char(':')))
-            return;
-        const QString identity = dbus::typed<QString>(*about, QStringLiteral("Identity")).value_or(QString());
-        const QString entry = dbus::typed<QString>(*about, QStringLiteral("DesktopEntry")).value_or(QString());
-        if (namesBrowser(identity) || namesBrowser(entry))
-            return;
-        accept(name, owner);
-    });
 }
 
 void MprisPlayers::accept(const QString& name, const QString& owner)
 {
     m_players.try_emplace(owner);
-    dbus::send(m_bus, dbus::get(name, kPath, kPlayer, QStringLiteral("PlaybackStatus")), this,
-               [this, owner](const QDBusMessage& reply) {
-                   auto player = m_players.find(owner);
-                   std::optional<QVariant> value = dbus::propertyValue(reply);
-                   if (player == m_players.end() || !value)
-                       return;
-                   // Only "playing" is news at discovery: a paused player found says nothing of
-                   // what another one is doing.
-                   if (dbus::typed<QString>(*value) == QStringLiteral("Playing"))
-                       report(player->second, true);
-               });
+    callAsync(m_bus, propertyGet(name, MprisDiscovery::path, MprisDiscovery::playerInterface, kPlaybackStatus),
+        &m_context, [this, owner](const QDBusMessage& reply) {
+            auto player = m_players.find(owner);
+            // Only "playing" is news at discovery: a paused player found says nothing of what
+            // another one is doing.
+            if (player != m_players.end() && typed<QString>(propertyValue(reply)) == QStringLiteral("Playing"))
+                report(player->second, true);
+        });
+}
+
+void MprisPlayers::gone(const QString& owner)
+{
+    auto player = m_players.find(owner);
+    if (player == m_players.end())
+        return;
+    const bool wasPlaying = player->second.playing;
+    m_players.erase(player);
+    if (wasPlaying && onReport)
+        onReport(false);
+}
+
+void MprisPlayers::changed(const QString& owner, const QVariantMap& properties)
+{
+    auto player = m_players.find(owner);
+    auto status = properties.constFind(kPlaybackStatus);
+    if (player == m_players.end() || status == properties.constEnd())
+        return;
+    // Any value but the string "Playing" means not playing.
+    report(player->second, typed<QString>(*status) == QStringLiteral("Playing"));
 }
 
 void MprisPlayers::report(Player& player, bool playing)
@@ -98,42 +71,6 @@ void MprisPlayers::report(Player& player, bool playing)
     player.playing = playing;
     if (onReport)
         onReport(playing);
-}
-
-void MprisPlayers::nameOwnerChanged(const QDBusMessage& signal)
-{
-    const QVariantList args = signal.arguments();
-    if (args.size() != 3)
-        return;
-    const QString name = args[0].toString();
-    const QString before = args[1].toString();
-    const QString after = args[2].toString();
-    if (!name.startsWith(kPrefix))
-        return;
-    if (auto gone = m_players.find(before); !before.isEmpty() && gone != m_players.end()) {
-        const bool wasPlaying = gone->second.playing;
-        m_players.erase(gone);
-        if (wasPlaying && onReport)
-            onReport(false);
-    }
-    if (!after.isEmpty())
-        discover(name);
-}
-
-void MprisPlayers::propertiesChanged(const QDBusMessage& signal)
-{
-    auto player = m_players.find(signal.service());
-    if (player == m_players.end() || signal.arguments().size() < 2
-        || signal.arguments().first().toString() != kPlayer)
-        return;
-    std::optional<QVariantMap> changed = dbus::propertyMap(signal, 1);
-    if (!changed)
-        return;
-    auto status = changed->constFind(QStringLiteral("PlaybackStatus"));
-    if (status == changed->constEnd())
-        return;
-    // Any value but the string "Playing" means not playing.
-    report(player->second, dbus::typed<QString>(*status) == QStringLiteral("Playing"));
 }
 
 } // namespace kb

@@ -17,10 +17,11 @@ NameOwner::NameOwner(const QDBusConnection& bus, const QString& name)
         QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
     ask << name;
     callAsync(bus, ask, &m_context, [this](const QDBusMessage& answer) {
-        // An error is "no owner"; anything but a unique name is not an owner either.
-        const QVariant owner = onlyArgument(answer);
-        if (owner.typeId() == QMetaType::QString && owner.toString().startsWith(QLatin1Char(':')))
-            set(owner.toString());
+        // An error is "no owner"; anything but a unique name is not an owner either. Who owned
+        // the name already is no change to tell.
+        const std::optional<QString> owner = typed<QString>(onlyArgument(answer));
+        if (owner && isUniqueName(*owner))
+            m_owner = *owner;
     });
 }
 

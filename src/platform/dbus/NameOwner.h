@@ -22,7 +22,8 @@ public:
     // True when `message` was sent by the current owner.
     bool sent(const QDBusMessage& message) const;
 
-    // After the owner changed (to another one or to none).
+    // After the owner changed (to another one or to none). Not for the first answer, which only
+    // tells who owned the name already.
     std::function<void()> onChange;
 
 private:

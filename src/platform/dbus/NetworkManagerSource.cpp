@@ -1,15 +1,16 @@
 #include "platform/dbus/NetworkManagerSource.h"
 
-#include "platform/core/Log.h"
-#include "platform/dbus/DBusReply.h"
-
-#include <QDBusServiceWatcher>
+#include "platform/dbus/BusCall.h"
+#include "platform/dbus/BusSignal.h"
+#include "platform/dbus/LogOnce.h"
+#include "platform/dbus/NameOwner.h"
 
 namespace kb {
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.NetworkManager");
 const QString kPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 }
 
 NetworkManagerSource::NetworkManagerSource(QDBusConnection bus, std::unique_ptr<NetworkSource> fallback)
@@ -46,44 +47,44 @@ void NetworkManagerSource::start()
         fail(QStringLiteral("no system bus"));
         return;
     }
-    m_bus.connect(kService, kPath, kService, QStringLiteral("StateChanged"), this, SLOT(stateChanged(QDBusMessage)));
-    m_bus.connect(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-                  this, SLOT(propertiesChanged(QDBusMessage)));
-    m_watcher = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString&, const QString&, const QString& owner) {
-                if (owner.isEmpty())
-                    fail(QStringLiteral("NetworkManager left the bus"));
-                else
-                    fetch();
-            });
+    m_owner = std::make_unique<NameOwner>(m_bus, kService);
+    m_owner->onChange = [this] {
+        if (m_owner->current().isEmpty())
+            fail(QStringLiteral("NetworkManager left the bus"));
+        else
+            fetch();
+    };
+    m_stateChanged = std::make_unique<BusSignal>(m_bus, kPath, kService, QStringLiteral("StateChanged"),
+        [this](const QDBusMessage& signal) { stateChanged(signal); });
+    m_propertiesChanged = std::make_unique<BusSignal>(m_bus, kPath, kProperties, QStringLiteral("PropertiesChanged"),
+        kService, [this](const QDBusMessage& signal) { propertiesChanged(signal); });
     fetch();
 }
 
 void NetworkManagerSource::fetch()
 {
     const quint64 generation = ++m_generation;
-    dbus::send(m_bus, dbus::get(kService, kPath, kService, QStringLiteral("State")), this,
-               [this, generation](const QDBusMessage& reply) {
-                   if (generation != m_generation)
-                       return;
-                   std::optional<QVariant> value = dbus::propertyValue(reply);
-                   if (!value || !dbus::typed<uint>(*value)) {
-                       fail(reply.type() == QDBusMessage::ErrorMessage
-                                ? QStringLiteral("NetworkManager is not available")
-                                : QStringLiteral("NetworkManager's State has an unexpected type"));
-                       return;
-                   }
-                   if (m_failed && m_fallback)
-                       m_fallback->stop();
-                   m_failed = false;
-                   take(*value);
-               });
+    callAsync(m_bus, propertyGet(kService, kPath, kService, QStringLiteral("State")), &m_context,
+        [this, generation](const QDBusMessage& reply) {
+            if (generation != m_generation)
+                return;
+            const QVariant value = propertyValue(reply);
+            if (!typed<uint>(value)) {
+                fail(reply.type() == QDBusMessage::ErrorMessage
+                        ? QStringLiteral("NetworkManager is not available")
+                        : QStringLiteral("NetworkManager's State has an unexpected type"));
+                return;
+            }
+            if (m_failed && m_fallback)
+                m_fallback->stop();
+            m_failed = false;
+            take(value);
+        });
 }
 
 void NetworkManagerSource::take(const QVariant& state)
 {
-    std::optional<uint> value = dbus::typed<uint>(state);
+    std::optional<uint> value = typed<uint>(state);
     // "Unknown" is NetworkManager still starting up: nothing to report yet.
     if (!value || *value == kStateUnknown || m_failed)
         return;
@@ -95,9 +96,7 @@ void NetworkManagerSource::take(const QVariant& state)
 void NetworkManagerSource::fail(const QString& why)
 {
     ++m_generation;
-    if (!m_saidFailure)
-        log(why + QStringLiteral("; reading the kernel's routes instead"));
-    m_saidFailure = true;
+    logOnce(m_saidFailure, why + QStringLiteral("; reading the kernel's routes instead"));
     m_failed = true;
     m_state.reset();
     if (m_fallback && m_started)
@@ -108,17 +107,15 @@ void NetworkManagerSource::fail(const QString& why)
 
 void NetworkManagerSource::stateChanged(const QDBusMessage& signal)
 {
-    if (signal.arguments().size() == 1)
+    if (m_owner->sent(signal) && signal.arguments().size() == 1)
         take(signal.arguments().first());
 }
 
 void NetworkManagerSource::propertiesChanged(const QDBusMessage& signal)
 {
-    if (signal.arguments().isEmpty() || signal.arguments().first().toString() != kService)
-        return;
-    if (std::optional<QVariantMap> changed = dbus::propertyMap(signal, 1))
-        if (auto state = changed->constFind(QStringLiteral("State")); state != changed->constEnd())
-            take(*state);
+    // Anything but a State among the changes is left alone by take().
+    if (m_owner->sent(signal))
+        take(changedProperty(signal, kService, QStringLiteral("State")));
 }
 
 } // namespace kb

@@ -1,7 +1,7 @@
 #pragma once
 // Whether the network is reachable, from NetworkManager on the system bus: reachable while its
 // State is "connected (global)", the state in which it reaches the internet. Follows StateChanged
-// and PropertiesChanged from NetworkManager itself. While NetworkManager has not answered nothing
+// and PropertiesChanged from NetworkManager's own connection. While NetworkManager has not answered nothing
 // is known; when it is missing, answers wrongly or leaves the bus, the fallback (the kernel's
 // routes) speaks instead and is followed.
 #include "platform/services/NetworkSource.h"
@@ -12,12 +12,12 @@
 
 #include <memory>
 
-class QDBusServiceWatcher;
-
 namespace kb {
 
-class NetworkManagerSource final : public QObject, public NetworkSource {
-    Q_OBJECT
+class BusSignal;
+class NameOwner;
+
+class NetworkManagerSource final : public NetworkSource {
 public:
     // NetworkManager's NMState values that matter here.
     static constexpr uint kStateUnknown = 0;
@@ -29,18 +29,19 @@ public:
     std::optional<bool> read() override;
     void start() override;
 
-private slots:
+private:
     void stateChanged(const QDBusMessage& signal);
     void propertiesChanged(const QDBusMessage& signal);
-
-private:
     void fetch();
     void take(const QVariant& state);
     void fail(const QString& why);
 
     QDBusConnection m_bus;
     std::unique_ptr<NetworkSource> m_fallback;
-    QDBusServiceWatcher* m_watcher = nullptr;
+    QObject m_context; // owns the pending calls; none answers once this object is gone
+    std::unique_ptr<NameOwner> m_owner;
+    std::unique_ptr<BusSignal> m_stateChanged;
+    std::unique_ptr<BusSignal> m_propertiesChanged;
     bool m_started = false;
     bool m_failed = false;
     bool m_saidFailure = false;

@@ -1,11 +1,12 @@
 #include "platform/dbus/UPowerSource.h"
 
-#include "platform/core/Log.h"
-#include "platform/dbus/DBusReply.h"
+#include "platform/dbus/BusCall.h"
+#include "platform/dbus/BusSignal.h"
+#include "platform/dbus/LogOnce.h"
+#include "platform/dbus/NameOwner.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
-#include <QDBusServiceWatcher>
 
 #include <algorithm>
 #include <cmath>
@@ -17,28 +18,27 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.UPower");
 const QString kPath = QStringLiteral("/org/freedesktop/UPower");
 const QString kDevice = QStringLiteral("org.freedesktop.UPower.Device");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr uint kTypeBattery = 2;
 
 // A device's level when it is a battery that powers the system; none otherwise.
 std::optional<int> systemBatteryLevel(const QVariantMap& p)
 {
-    if (dbus::typed<uint>(p, QStringLiteral("Type")) != kTypeBattery
-        || dbus::typed<bool>(p, QStringLiteral("PowerSupply")) != true
-        || dbus::typed<bool>(p, QStringLiteral("IsPresent")).value_or(true) != true)
+    if (typed<uint>(p, QStringLiteral("Type")) != kTypeBattery
+        || typed<bool>(p, QStringLiteral("PowerSupply")) != true
+        || typed<bool>(p, QStringLiteral("IsPresent")).value_or(true) != true)
         return std::nullopt;
-    if (std::optional<double> percent = dbus::typed<double>(p, QStringLiteral("Percentage")))
+    if (std::optional<double> percent = typed<double>(p, QStringLiteral("Percentage")))
         if (std::optional<int> level = chargePercent(*percent, 100))
             return level;
-    std::optional<double> now = dbus::typed<double>(p, QStringLiteral("Energy"));
-    std::optional<double> full = dbus::typed<double>(p, QStringLiteral("EnergyFull"));
+    std::optional<double> now = typed<double>(p, QStringLiteral("Energy"));
+    std::optional<double> full = typed<double>(p, QStringLiteral("EnergyFull"));
     return now && full ? chargePercent(*now, *full) : std::nullopt;
 }
 
 std::optional<QList<QDBusObjectPath>> objectPaths(const QDBusMessage& reply)
 {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
-        return std::nullopt;
-    const QVariant arg = reply.arguments().first();
+    const QVariant arg = onlyArgument(reply);
     if (arg.metaType() != QMetaType::fromType<QDBusArgument>())
         return std::nullopt;
     const QDBusArgument list = arg.value<QDBusArgument>();
@@ -88,19 +88,22 @@ void UPowerSource::start()
         fail(QStringLiteral("no system bus"));
         return;
     }
-    m_bus.connect(kService, kPath, kService, QStringLiteral("DeviceAdded"), this, SLOT(deviceAdded(QDBusMessage)));
-    m_bus.connect(kService, kPath, kService, QStringLiteral("DeviceRemoved"), this, SLOT(deviceRemoved(QDBusMessage)));
-    // Any of UPower's objects: the daemon (OnBattery) and every device.
-    m_bus.connect(kService, QString(), QStringLiteral("org.freedesktop.DBus.Properties"),
-                  QStringLiteral("PropertiesChanged"), this, SLOT(propertiesChanged(QDBusMessage)));
-    m_watcher = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString&, const QString&, const QString& owner) {
-                if (owner.isEmpty())
-                    fail(QStringLiteral("UPower left the bus"));
-                else
-                    enumerate();
-            });
+    m_owner = std::make_unique<NameOwner>(m_bus, kService);
+    m_owner->onChange = [this] {
+        if (m_owner->current().isEmpty())
+            fail(QStringLiteral("UPower left the bus"));
+        else
+            enumerate();
+    };
+    m_signals.clear();
+    m_signals.push_back(std::make_unique<BusSignal>(m_bus, kPath, kService, QStringLiteral("DeviceAdded"),
+        [this](const QDBusMessage& signal) { deviceAdded(signal); }));
+    m_signals.push_back(std::make_unique<BusSignal>(m_bus, kPath, kService, QStringLiteral("DeviceRemoved"),
+        [this](const QDBusMessage& signal) { deviceRemoved(signal); }));
+    // The daemon's own properties (OnBattery), and those of every device, whatever its path.
+    for (const auto& [path, interface] : {std::pair(kPath, kService), std::pair(QString(), kDevice)})
+        m_signals.push_back(std::make_unique<BusSignal>(m_bus, path, kProperties, QStringLiteral("PropertiesChanged"),
+            interface, [this](const QDBusMessage& signal) { propertiesChanged(signal); }));
     enumerate();
 }
 
@@ -120,7 +123,7 @@ void UPowerSource::enumerate()
     m_listed = false;
     m_pending = 0;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("EnumerateDevices"));
-    dbus::send(m_bus, call, this, [this, generation](const QDBusMessage& reply) {
+    callAsync(m_bus, call, &m_context, [this, generation](const QDBusMessage& reply) {
         if (generation != m_generation)
             return;
         std::optional<QList<QDBusObjectPath>> paths = objectPaths(reply);
@@ -141,21 +144,20 @@ void UPowerSource::fetchDaemon()
 {
     const quint64 generation = m_generation;
     ++m_pending;
-    dbus::send(m_bus, dbus::get(kService, kPath, kService, QStringLiteral("OnBattery")), this,
-               [this, generation](const QDBusMessage& reply) {
-                   if (generation != m_generation)
-                       return;
-                   --m_pending;
-                   std::optional<QVariant> value = dbus::propertyValue(reply);
-                   std::optional<bool> onBattery = value ? dbus::typed<bool>(*value) : std::nullopt;
-                   if (!onBattery) {
-                       fail(reply.type() == QDBusMessage::ErrorMessage ? QStringLiteral("UPower is not available")
-                                                                       : QStringLiteral("UPower's OnBattery has an unexpected type"));
-                       return;
-                   }
-                   m_onBattery = onBattery;
-                   settle();
-               });
+    callAsync(m_bus, propertyGet(kService, kPath, kService, QStringLiteral("OnBattery")), &m_context,
+        [this, generation](const QDBusMessage& reply) {
+            if (generation != m_generation)
+                return;
+            --m_pending;
+            const std::optional<bool> onBattery = typed<bool>(propertyValue(reply));
+            if (!onBattery) {
+                fail(reply.type() == QDBusMessage::ErrorMessage ? QStringLiteral("UPower is not available")
+                                                                : QStringLiteral("UPower's OnBattery has an unexpected type"));
+                return;
+            }
+            m_onBattery = onBattery;
+            settle();
+        });
 }
 
 void UPowerSource::fetchDevice(const QString& path)
@@ -163,18 +165,19 @@ void UPowerSource::fetchDevice(const QString& path)
     const quint64 generation = m_generation;
     ++m_pending;
     m_devices.try_emplace(path, std::nullopt);
-    dbus::send(m_bus, dbus::getAll(kService, path, kDevice), this, [this, generation, path](const QDBusMessage& reply) {
-        if (generation != m_generation)
-            return;
-        --m_pending;
-        auto device = m_devices.find(path);
-        if (device == m_devices.end())
-            return settle(); // removed meanwhile
-        // A device that cannot be read is not a battery we can show; the others still count.
-        std::optional<QVariantMap> properties = dbus::propertyMap(reply);
-        device->second = properties ? systemBatteryLevel(*properties) : std::nullopt;
-        settle();
-    });
+    callAsync(m_bus, propertyGetAll(kService, path, kDevice), &m_context,
+        [this, generation, path](const QDBusMessage& reply) {
+            if (generation != m_generation)
+                return;
+            --m_pending;
+            auto device = m_devices.find(path);
+            if (device == m_devices.end())
+                return settle(); // removed meanwhile
+            // A device that cannot be read is not a battery we can show; the others still count.
+            std::optional<QVariantMap> properties = propertyMap(reply);
+            device->second = properties ? systemBatteryLevel(*properties) : std::nullopt;
+            settle();
+        });
 }
 
 void UPowerSource::settle()
@@ -192,9 +195,7 @@ void UPowerSource::settle()
 void UPowerSource::fail(const QString& why)
 {
     ++m_generation;
-    if (!m_saidFailure)
-        log(why + QStringLiteral("; reading the power supplies from the kernel instead"));
-    m_saidFailure = true;
+    logOnce(m_saidFailure, why + QStringLiteral("; reading the power supplies from the kernel instead"));
     m_failed = true;
     m_answering = false;
     m_devices.clear();
@@ -212,25 +213,24 @@ void UPowerSource::changed()
 
 void UPowerSource::deviceAdded(const QDBusMessage& signal)
 {
-    if (!m_listed || signal.arguments().size() != 1)
+    if (!m_listed || !m_owner->sent(signal) || signal.arguments().size() != 1)
         return;
-    const QVariant arg = signal.arguments().first();
-    if (arg.metaType() == QMetaType::fromType<QDBusObjectPath>())
-        fetchDevice(arg.value<QDBusObjectPath>().path());
+    if (const std::optional<QDBusObjectPath> path = typed<QDBusObjectPath>(signal.arguments().first()))
+        fetchDevice(path->path());
 }
 
 void UPowerSource::deviceRemoved(const QDBusMessage& signal)
 {
-    if (!m_listed || signal.arguments().size() != 1)
+    if (!m_listed || !m_owner->sent(signal) || signal.arguments().size() != 1)
         return;
-    const QVariant arg = signal.arguments().first();
-    if (arg.metaType() == QMetaType::fromType<QDBusObjectPath>() && m_devices.erase(arg.value<QDBusObjectPath>().path()))
+    const std::optional<QDBusObjectPath> path = typed<QDBusObjectPath>(signal.arguments().first());
+    if (path && m_devices.erase(path->path()))
         settle();
 }
 
 void UPowerSource::propertiesChanged(const QDBusMessage& signal)
 {
-    if (!m_listed || signal.arguments().isEmpty())
+    if (!m_listed || !m_owner->sent(signal) || signal.arguments().isEmpty())
         return;
     const QString interface = signal.arguments().first().toString();
     if (signal.path() == kPath && interface == kService)

@@ -2,7 +2,7 @@
 // The battery and the charger from UPower on the system bus: its battery devices that power the
 // system (Type Battery, PowerSupply true, present), in the order of their object paths, with the
 // level from Percentage (else Energy / EnergyFull), and mains power when UPower's OnBattery is
-// false. Follows DeviceAdded, DeviceRemoved and PropertiesChanged, all from UPower itself.
+// false. Follows DeviceAdded, DeviceRemoved and PropertiesChanged, all from UPower's own connection.
 //
 // Until UPower has answered, and whenever it is missing, answers wrongly or leaves the bus, the
 // fallback source (the kernel's power-supply class) speaks instead and is followed.
@@ -14,13 +14,14 @@
 
 #include <map>
 #include <memory>
-
-class QDBusServiceWatcher;
+#include <vector>
 
 namespace kb {
 
-class UPowerSource final : public QObject, public PowerSource {
-    Q_OBJECT
+class BusSignal;
+class NameOwner;
+
+class UPowerSource final : public PowerSource {
 public:
     UPowerSource(QDBusConnection bus, std::unique_ptr<PowerSource> fallback);
     ~UPowerSource() override;
@@ -32,12 +33,10 @@ public:
     // True once UPower's answers are what `read` reports.
     bool answering() const { return m_answering; }
 
-private slots:
+private:
     void deviceAdded(const QDBusMessage& signal);
     void deviceRemoved(const QDBusMessage& signal);
     void propertiesChanged(const QDBusMessage& signal);
-
-private:
     void enumerate();
     void fetchDaemon();
     void fetchDevice(const QString& path);
@@ -47,7 +46,9 @@ private:
 
     QDBusConnection m_bus;
     std::unique_ptr<PowerSource> m_fallback;
-    QDBusServiceWatcher* m_watcher = nullptr;
+    QObject m_context; // owns the pending calls; none answers once this object is gone
+    std::unique_ptr<NameOwner> m_owner;
+    std::vector<std::unique_ptr<BusSignal>> m_signals;
     bool m_started = false;
     bool m_answering = false;
     bool m_failed = false;

@@ -2,6 +2,7 @@
 // What the Downloads guard reads, for tests: a file-info source over a real folder whose birth
 // times the test sets, a folder watch and a mount table the test changes by hand, and a work
 // queue whose jobs run when the test says.
+#include "platform/core/Listeners.h"
 #include "platform/services/DiskImages.h"
 #include "platform/services/FileInfoSource.h"
 #include "platform/services/FolderWatch.h"
@@ -70,20 +71,13 @@ public:
         if (!watchable)
             return nullptr;
         watched = folder;
-        auto holder = std::make_shared<std::function<void()>>(std::move(fn));
-        m_listeners.push_back(holder);
-        return holder;
+        return m_changes.subscribe(std::move(fn));
     }
     // Entries of the folder changed.
-    void change()
-    {
-        for (auto& weak : std::vector(m_listeners))
-            if (auto fn = weak.lock())
-                (*fn)();
-    }
+    void change() { m_changes.notify(); }
 
 private:
-    std::vector<std::weak_ptr<std::function<void()>>> m_listeners;
+    Listeners<> m_changes;
 };
 
 class FakeDiskImages final : public DiskImages {
@@ -97,22 +91,12 @@ public:
         ++reads;
         return table;
     }
-    Token watchMounts(std::function<void()> fn) override
-    {
-        auto holder = std::make_shared<std::function<void()>>(std::move(fn));
-        m_listeners.push_back(holder);
-        return holder;
-    }
+    Token watchMounts(std::function<void()> fn) override { return m_changes.subscribe(std::move(fn)); }
     // A volume was mounted or unmounted (set `table` first).
-    void change()
-    {
-        for (auto& weak : std::vector(m_listeners))
-            if (auto fn = weak.lock())
-                (*fn)();
-    }
+    void change() { m_changes.notify(); }
 
 private:
-    std::vector<std::weak_ptr<std::function<void()>>> m_listeners;
+    Listeners<> m_changes;
 };
 
 // Keeps the jobs until the test runs them, on the test's thread.

@@ -1,30 +1,13 @@
 #include "platform/linux/LoopMounts.h"
 
+#include "platform/linux/MountInfo.h"
+
 #include <QFile>
-#include <QList>
 #include <QRegularExpression>
 
 namespace kb {
 
 namespace {
-
-// The table writes a blank, tab, newline and backslash in a path as a backslash and three octal
-// digits.
-QByteArray unescape(const QByteArray& field)
-{
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        const auto octal = [&](qsizetype at) { return at < field.size() && field[at] >= '0' && field[at] <= '7'; };
-        if (field[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
-            out.append(char((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
-            i += 3;
-            continue;
-        }
-        out.append(field[i]);
-    }
-    return out;
-}
 
 // A path as text, or none when its bytes are not valid text.
 std::optional<QString> pathOf(const QByteArray& bytes)
@@ -41,18 +24,11 @@ std::vector<LoopMount> parseLoopMounts(const QByteArray& mountinfo)
 {
     static const QRegularExpression loopSource(QStringLiteral("^/dev/(loop[0-9]+)(p[0-9]+)?$"));
     std::vector<LoopMount> mounts;
-    for (const QByteArray& line : mountinfo.split('\n')) {
-        // id, parent, major:minor, root, mount point, options, optional fields…, "-", type,
-        // source, super options.
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype separator = fields.indexOf(QByteArrayLiteral("-"), 6);
-        if (fields.size() < 6 || separator < 0 || separator + 2 >= fields.size())
-            continue;
-        const QRegularExpressionMatch source =
-            loopSource.match(QString::fromLatin1(unescape(fields[separator + 2])));
+    for (const MountInfo::Mount& mount : MountInfo::parse(mountinfo).mounts) {
+        const QRegularExpressionMatch source = loopSource.match(QString::fromLatin1(mount.source));
         if (!source.hasMatch())
             continue;
-        const std::optional<QString> mountPoint = pathOf(unescape(fields[4]));
+        const std::optional<QString> mountPoint = pathOf(mount.point);
         if (!mountPoint)
             continue;
         mounts.push_back(LoopMount {*mountPoint, source.captured(1)});

@@ -1,7 +1,7 @@
 #pragma once
 // Reading which volumes are mounted from image files: the mounts of a mount table
-// (/proc/self/mountinfo) whose source is a loop device, and a loop device's backing file
-// (/sys/block/loopN/loop/backing_file). Pure functions over the text of those files.
+// (/proc/self/mountinfo, parsed by MountInfo) whose source is a loop device, and a loop device's
+// backing file (/sys/block/loopN/loop/backing_file). Pure functions over the text of those files.
 #include <QByteArray>
 #include <QString>
 

@@ -11,6 +11,8 @@ namespace {
 
 bool isOctal(char c) { return c >= '0' && c <= '7'; }
 
+// The table writes a blank, tab, newline and backslash in a field as a backslash and three octal
+// digits.
 QByteArray unescaped(const QByteArray& field)
 {
     QByteArray out;
@@ -33,10 +35,14 @@ MountInfo MountInfo::parse(const QByteArray& table)
 {
     MountInfo info;
     for (const QByteArray& line : table.split('\n')) {
+        // id, parent, major:minor, root, mount point, options, optional fields…, "-", type,
+        // source, super options.
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() < 5 || fields[4].isEmpty())
             continue;
-        info.points.push_back(unescaped(fields[4]));
+        const qsizetype separator = fields.indexOf(QByteArrayLiteral("-"), 6);
+        const bool sourced = separator >= 0 && separator + 2 < fields.size();
+        info.mounts.push_back({unescaped(fields[4]), sourced ? unescaped(fields[separator + 2]) : QByteArray()});
     }
     return info;
 }
@@ -55,17 +61,17 @@ std::optional<MountInfo> MountInfo::read(const QByteArray& file)
 QByteArray MountInfo::holding(const QByteArray& path) const
 {
     QByteArray best = "/";
-    for (const QByteArray& point : points) {
-        if (point.size() > best.size() && isWithin(path, point))
-            best = point;
+    for (const Mount& mount : mounts) {
+        if (mount.point.size() > best.size() && isWithin(path, mount.point))
+            best = mount.point;
     }
     return best;
 }
 
 bool MountInfo::reachesBelow(const QByteArray& path) const
 {
-    for (const QByteArray& point : points) {
-        if (isWithin(point, path))
+    for (const Mount& mount : mounts) {
+        if (isWithin(mount.point, path))
             return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
-// The mount points of the process, read from /proc/self/mountinfo.
+// The mount table of the process, read from /proc/self/mountinfo: where each volume is mounted
+// and what it is mounted from.
 #include <QByteArray>
 
 #include <optional>
@@ -8,10 +9,18 @@
 namespace kb {
 
 struct MountInfo {
+    struct Mount {
+        // Where it is mounted: the fifth field.
+        QByteArray point;
+        // What it is mounted from: the field after the file system type, past the "-" that ends
+        // the optional fields; empty on a line without one.
+        QByteArray source;
+        friend bool operator==(const Mount&, const Mount&) = default;
+    };
     // In the table's order.
-    std::vector<QByteArray> points;
+    std::vector<Mount> mounts;
 
-    // The fifth field of each line, with the kernel's octal escapes (`\040` for a space, `\011`,
+    // Each line with a fifth field, the kernel's octal escapes (`\040` for a space, `\011`,
     // `\012`, `\134`) decoded. Lines too short to have one are skipped.
     static MountInfo parse(const QByteArray& table);
     // None when the file cannot be read.

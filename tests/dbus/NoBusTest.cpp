@@ -1,5 +1,6 @@
 // Without any bus connection (no session bus at all) the services still answer: posting says
 // once that there is no notification service, and the appearance is light.
+#include "LogCapture.h"
 #include "PrivateBus.h"
 
 #include "platform/dbus/DBusAppearance.h"

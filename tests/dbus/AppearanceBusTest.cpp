@@ -2,6 +2,7 @@
 // start (also from an older portal), light for anything but "prefer dark", and changes taken only
 // from the portal that owns the name.
 #include "FakePortal.h"
+#include "LogCapture.h"
 #include "PrivateBus.h"
 
 #include "platform/dbus/DBusAppearance.h"

@@ -2,6 +2,7 @@
 // the server's capabilities, replacing and closing by our identifiers, and which answers are
 // taken (only from the service's owner, only for our own notices, with the payload we kept).
 #include "FakeNotificationServer.h"
+#include "LogCapture.h"
 #include "PrivateBus.h"
 
 #include "platform/dbus/DBusNotifications.h"
