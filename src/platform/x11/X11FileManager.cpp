@@ -27,6 +27,7 @@ constexpr size_t kMostFormats = 64;
 struct X11FileManager::Read {
     std::function<void(FileSelection)> done;
     qint64 pid = 0;
+    xcb_window_t window = XCB_NONE; // the active window at the press
     bool hadOwner = false;
     std::vector<xcb_atom_t> targets;
     size_t next = 0;
@@ -87,7 +88,16 @@ void X11FileManager::readSelection(std::function<void(FileSelection)> done)
     m_read = std::make_unique<Read>();
     m_read->done = std::move(done);
     m_read->pid = front->pid;
+    m_read->window = activeWindow();
     waitForKeys(0);
+}
+
+// Read from the server each time, not from the window list's last change: the press comes on
+// another connection and may be handled before the list has heard of the switch.
+xcb_window_t X11FileManager::activeWindow() const
+{
+    const auto active = m_x.cardinals(m_x.root(), m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    return active.empty() ? XCB_NONE : active[0];
 }
 
 void X11FileManager::finish(FileSelection selection)
@@ -167,6 +177,10 @@ void X11FileManager::copy()
     const std::vector<xcb_keycode_t> control = m_keys.codes(keysym::ControlL);
     const std::vector<xcb_keycode_t> c = m_keys.codes(keysym::c);
     if (control.empty() || c.empty())
+        return finish({});
+    // The copy key goes to whatever has the keyboard: when the user has moved on to another
+    // window since the press (a terminal would take Ctrl+C as an interrupt), nothing is sent.
+    if (m_read->window == XCB_NONE || activeWindow() != m_read->window)
         return finish({});
     m_read->copying = true;
     m_read->timeout = Loop::main().after(kCopyWait, m_life.guard([this] {

@@ -1,5 +1,6 @@
 #include "platform/x11/XConnection.h"
 
+#include <QAbstractEventDispatcher>
 #include <QMetaObject>
 
 #include <cstdlib>
@@ -31,6 +32,11 @@ XConnection::XConnection(xcb_connection_t* c, xcb_screen_t* screen, int screenNu
 {
     m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { drain(); });
+    // Any call that waits for a reply (here or in a backend calling xcb directly) may read events
+    // off the socket into xcb's queue, where the socket notifier never sees them: before the loop
+    // sleeps, what is queued is handled, so no change waits for the next unrelated event.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { handleQueued(); });
 }
 
 XConnection::~XConnection()
@@ -109,6 +115,20 @@ void XConnection::scheduleDrain()
         return;
     m_drainQueued = true;
     QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+}
+
+void XConnection::handleQueued()
+{
+    bool any = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_c)) {
+        any = true;
+        for (auto& fn : m_listeners)
+            fn(event);
+        std::free(event);
+    }
+    if (any)
+        for (auto& fn : m_batchEnds)
+            fn();
 }
 
 void XConnection::drain()

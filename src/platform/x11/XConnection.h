@@ -58,6 +58,7 @@ public:
 private:
     XConnection(xcb_connection_t* c, xcb_screen_t* screen, int screenNumber);
     void drain();
+    void handleQueued();
 
     xcb_connection_t* m_c;
     xcb_screen_t* m_screen;
