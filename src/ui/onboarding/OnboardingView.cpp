@@ -43,8 +43,9 @@ QWidget* makePage(OnboardingStep step)
             QStringLiteral("Your Zorblet live on a see-through layer over your screen. You choose whether they walk "
                            "over your app windows or only on the desktop, and which apps they always stay behind."),
             new BehindApps,
-            QStringLiteral("To tell when you're watching YouTube, Kinbloom needs the browser's address bar; on Linux no "
-                           "browser asks you about it, so there is nothing to allow here."));
+            QStringLiteral("To tell when you're watching YouTube, Kinbloom reads the page address each browser shares "
+                           "with your desktop; nothing asks you first. A browser that doesn't share it just means they "
+                           "won't hide for YouTube in that browser."));
     case OnboardingStep::moving:
         return new GroupPage(Group::moving, QStringLiteral("figure.walk"),
             QStringLiteral("They walk along the bottom of the screen, hop onto the dock or panel, climb your desktop "
