@@ -96,6 +96,8 @@ void Companion::toggleBall(Point start, const std::shared_ptr<BallEffects>& effe
         self->ballBusy = false;
         self->pet->interactive = true;
         self->isFainted = false;
+        // Sent out, it comes out awake; in a quiet period its first decision dozes again.
+        self->dozing = false;
         self->lastMood = self->mood();
         self->comeOutRoutine(self->again());
     });

@@ -210,6 +210,21 @@ TEST_F(BallCompanion, EmergedCreatureStretchesWaitsHopsThenDecides)
     EXPECT_NEAR(decided(c), loop.now(), 0.02);
 }
 
+// A creature called back while it dozed comes out awake: its first decision runs, where it would
+// otherwise stand still until something woke it.
+TEST_F(BallCompanion, ACreatureRecalledWhileDozingDecidesWhenItComesOut)
+{
+    auto ball = std::make_shared<RecordingBall>();
+    auto c = electric();
+    c->isOut = false;
+    c->dozing = true;
+    c->toggleBall({ 1400, 900 }, ball);
+    ball->finish();
+    EXPECT_FALSE(c->dozing);
+    loop.advance(c->a().stretch.duration + 1.2);
+    EXPECT_NEAR(decided(c), loop.now(), 0.2);
+}
+
 TEST_F(BallCompanion, SummonSpotIsOnTheNearestWideOpenSolidSurface)
 {
     auto c = electric();
