@@ -7,6 +7,7 @@
 #include "platform/store/JsonStore.h"
 #include "stage/Pet.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace kb;
@@ -303,7 +304,9 @@ TEST_F(CompanionDemos, AnInterruptEndsTheDockWalkAndTheDemoStaysSetUntilTheRecal
     c->pet->drag({ 440, 0 });
     c->dropped();
     loop.advance(30);
-    EXPECT_TRUE(c->walks.empty() || c->walks[0].target != Point(720, 48));
+    // Whatever the creature does after the drop, the walk onto the dock never comes.
+    EXPECT_TRUE(std::none_of(c->walks.begin(), c->walks.end(),
+        [](const Walker::Walk& w) { return w.target == Point { 720, 48 }; }));
     EXPECT_TRUE(c->demoRunning);
     c->toggleBall({ 1500, 800 }, ball);
     EXPECT_FALSE(c->demoRunning);
