@@ -69,10 +69,12 @@ const Form forms[] = {
 
 class SpeciesDemos : public GrimletWorld {
 protected:
-    // A creature of that form on the stage at (800, 0), watched, with the demo key set to `name`.
+    // A creature of that form, watched, on a floor with a dock at 600 ... 1000 (48 high), at
+    // (300, 0), with the demo key set to `name`.
     Companion& summon(const Form& f, const QString& name)
     {
         seen = {};
+        notices.clear();
         store.set(StoreKeys::demo, name);
         zapkit.reset();
         ghostly.reset();
@@ -88,10 +90,13 @@ protected:
         }
         Pet& body = *creature->pet;
         Transaction::withoutActions([&] { stageLayer->addSublayer(body.node); });
+        body.ground = { { { 0, 600 }, 0, true }, { { 600, 1000 }, 48, true, true }, { { 1000, 1600 }, 0, true } };
+        body.node->setPosition({ 300, 0 });
         body.ceiling = 700;
         body.frontWindow = [this] { return window; };
         creature->cursor = [this] { return desktop.fakePointer.at; };
         creature->fx = fx;
+        creature->postNotice = [this](const Companion::Notice& notice) { notices.push_back(notice.identifier); };
         return *creature;
     }
     void TearDown() override
@@ -102,26 +107,40 @@ protected:
         GrimletWorld::TearDown();
     }
 
-    // What starting with the demo key set to `name` sets going, as seen over 2.5 s: the decision
-    // cycle at once ("loop", with any evolution offered and items handed over meanwhile), or what
-    // the demo does instead: a trick, "Boo!" (a phase without a window), a Shadow Ball from up
-    // high, a float, or the companion's own drop demo.
+    // What starting with the demo key set to `name` sets going, as seen over 2.5 s. Either the
+    // decision cycle at once ("loop"), with what else came with it: the creature made hungry, a
+    // level-up, an evolution offered, items handed over, a meal. Or what the demo does instead:
+    // play, the companion's drop cycle or dock walk, a trick, "Boo!" (a phase without a window),
+    // a Shadow Ball from up high, a float, or the break notice.
     QString outcome(const Form& f, const QString& name)
     {
         Companion& c = summon(f, name);
+        const double energy = c.energy;
+        const int level = c.level();
         c.start();
         if (c.lastIntent) {
-            loop.advance(2.5);
             QString result = "loop";
+            const bool hungry = c.hunger == 1;
+            if (hungry)
+                result += " hungry";
+            if (c.level() > level)
+                result += " level-up";
+            loop.advance(2.5);
             if (c.pendingEvolution)
                 result += " evolve";
             for (Item item : seen.items)
                 result += " " + rawValue(item);
+            if (hungry && c.hunger < 1)
+                result += " meal";
             return result;
         }
+        if (c.energy < energy)
+            return "play";
         for (Seconds t = 0; t <= 2.5; t += 0.05) {
             if (c.held)
                 return "drop";
+            if (c.demoRunning)
+                return "dock";
             if (c.pet->position().y >= 300)
                 return "shadowball";
             if (!seen.tricks.empty())
@@ -130,6 +149,8 @@ protected:
                 return "boo";
             if (c.pet->sprite->animation("bob"))
                 return "float";
+            if (!notices.empty())
+                return notices[0];
             loop.advance(0.05);
         }
         return "nothing";
@@ -146,6 +167,7 @@ protected:
     }
 
     Seen seen;
+    std::vector<QString> notices;
     std::shared_ptr<Companion> creature;
     std::shared_ptr<Watched<Zapkit>> zapkit;
     std::shared_ptr<Watched<Grimlet>> ghostly;
@@ -154,7 +176,8 @@ protected:
 } // namespace
 
 // Every name against every form of both lines. Names compare exactly; a name a line does not
-// act on goes to the companion's own demos ("drop") or, failing those, to the decision cycle.
+// act on goes to the companion's own demos or, failing those, to the decision cycle. The stage
+// has a dock and no desktop icons: the dock walk runs, the icon walk falls back.
 TEST_F(SpeciesDemos, EachNameStartsWhatTheFormAllows)
 {
     struct Row {
@@ -162,6 +185,17 @@ TEST_F(SpeciesDemos, EachNameStartsWhatTheFormAllows)
         const char* byForm[7]; // Zibble, Zapkit, Boltkit, Tolunan Boltkit, Mistlet, Spooklet, Grimlet
     };
     const Row rows[] = {
+        { "dock", { "dock", "dock", "dock", "dock", "dock", "dock", "dock" } },
+        { "files", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
+        { "drop", { "drop", "drop", "drop", "drop", "drop", "drop", "drop" } },
+        { "break", { "break", "break", "break", "break", "break", "break", "break" } },
+        { "feed", { "loop hungry meal", "loop hungry meal", "loop hungry meal", "loop hungry meal", "loop hungry meal",
+                      "loop hungry meal", "loop hungry meal" } },
+        { "eat", { "loop hungry", "loop hungry", "loop hungry", "loop hungry", "loop hungry", "loop hungry",
+                     "loop hungry" } },
+        { "levelup", { "loop level-up", "loop level-up", "loop level-up", "loop level-up", "loop level-up",
+                         "loop level-up", "loop level-up" } },
+        { "play", { "play", "play", "play", "play", "play", "play", "play" } },
         { "fly", { "loop", "loop", "loop", "loop", "fly", "fly", "fly" } },
         { "phase", { "loop", "loop", "loop", "loop", "phase", "phase", "phase" } },
         { "lick", { "loop", "loop", "loop", "loop", "lick", "lick", "lick" } },
@@ -171,12 +205,12 @@ TEST_F(SpeciesDemos, EachNameStartsWhatTheFormAllows)
         { "snatch", { "loop", "loop", "loop", "loop", "snatch", "snatch", "snatch" } },
         { "boo", { "loop", "loop", "loop", "loop", "boo", "boo", "boo" } },
         { "shadowball", { "loop", "loop", "loop", "loop", "shadowball", "shadowball", "shadowball" } },
-        { "evolve", { "loop evolve", "loop", "loop", "loop", "loop evolve", "loop", "loop" } },
+        { "evolve", { "loop level-up evolve", "loop", "loop", "loop", "loop level-up evolve", "loop", "loop" } },
         { "cord", { "loop", "loop", "loop", "loop", "loop linkingCord", "loop evolve linkingCord", "loop linkingCord" } },
         { "stone", { "loop thunderStone", "loop evolve thunderStone", "loop thunderStone", "loop thunderStone", "loop",
                        "loop", "loop" } },
         { "float", { "loop", "loop", "loop", "float", "loop", "loop", "loop" } },
-        { "drop", { "drop", "drop", "drop", "drop", "drop", "drop", "drop" } },
+        { "Dock", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
         { "Fly", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
         { "FLOAT", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
         { "dance", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
