@@ -117,6 +117,8 @@ void Companion::restore()
 
 void Companion::save()
 {
+    if (demoStarted)
+        return;
     defaults.set(key("energy"), energy);
     defaults.set(key("hunger"), hunger);
     defaults.set(key("friendship"), friendship);
@@ -133,6 +135,12 @@ void Companion::save()
         defaults.setDate(key("glowpox"), *glowpoxUntil);
     else
         defaults.remove(key("glowpox"));
+}
+
+void Companion::saveHungryMinutes()
+{
+    if (!demoStarted)
+        defaults.set(key("hungryMinutes"), hungryMinutes);
 }
 
 // ---- Look ---------------------------------------------------------------------------------

@@ -171,7 +171,13 @@ public:
     bool ballBusy = false;
     // A recall is running: the creature is still out, on its way into the ball.
     bool goingIn = false;
+    // The scripted part of the dock, files or drop demo runs: the creature neither watches the
+    // pointer nor reacts to it coming near. A recall into the ball clears it.
     bool demoRunning = false;
+    // A developer demo was started at launch. From then on save() writes nothing, so the demo's
+    // made-up needs, experience and hard landings never reach the stored record; the record as it
+    // was before the demo stays until the next launch without one.
+    bool demoStarted = false;
     bool dozing = false;
     bool hiddenForCall = false;
     bool focusQuiet = false;
@@ -215,8 +221,11 @@ public:
 
     // ---- Record, look, mood and time (Companion.cpp) ---------------------------------------
     // Writes the record: energy, hunger, friendship, exp, stage, gender, nature, shiny, form
-    // and glowpox (the last two removed when there is none).
+    // and glowpox (the last two removed when there is none). Nothing once a demo has started.
     void save();
+    // Writes the minutes spent hungry, which the decision cycle and meals keep up to date between
+    // saves. Nothing once a demo has started, as for save().
+    void saveHungryMinutes();
     // The store key of one field of this companion's record ("pet.friendship").
     QString key(const QString& field) const;
     // The sprite set of the current look, built on first use.
@@ -331,7 +340,8 @@ public:
     // the activity, whose end runs the next cycle. Does nothing while held, in the ball, busy
     // with the ball or dozing.
     void think();
-    // The first cycle after launch (or a developer demo).
+    // The first cycle after launch, or the developer demo the store names (the species' own
+    // first, then the companion's, see CompanionDemos.cpp).
     void start();
 
     // ---- Locomotion (CompanionLocomotion.cpp; the walk itself is the species member go) ----
@@ -633,6 +643,23 @@ private:
     void backFromCall();
     // Runs `then` once no ball animation runs any more (at once when none does).
     void whenBallSettles(Done then);
+
+    // ---- Developer demos (CompanionDemos.cpp) ----------------------------------------------
+    // Starts the companion's own demo of that name ("dock", "files", "drop", "break", "feed",
+    // "eat", "levelup", "play"; names compare exactly); false for any other name.
+    bool runDemo(const QString& name);
+    // Across the dock and back down; onto the desktop icons and up the highest one near; picked
+    // up and dropped again and again. The first two hand over to the decision cycle at their end.
+    void dockDemo();
+    void filesDemo();
+    void dropDemo();
+    void dropAgain(Point spot);
+    // The play activity without end, each pass starting the next.
+    void playForever();
+    // Runs a scripted demo's steps, then leaves the demo for the decision cycle.
+    void script(std::vector<Step> steps);
+    // A walking step of a script.
+    Step goStep(Point target, double speed);
 
     // ---- Outside commands (CompanionCommands.cpp) ------------------------------------------
     // The failure's droop, the cheer for a job done, and the greeting.

@@ -62,7 +62,7 @@ void Companion::eat(Item item, Done done)
 {
     hunger = std::max(hunger - kBerryFilling, 0.0);
     hungryMinutes = 0;
-    defaults.set(key("hungryMinutes"), hungryMinutes);
+    saveHungryMinutes();
     if (hunger < kHungrySpell) {
         hungerNotified = false;
         withdraw(QStringLiteral("hungry"));

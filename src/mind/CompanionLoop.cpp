@@ -41,11 +41,11 @@ bool Companion::passTime()
     if (!hungerOn || 1 - hunger >= 0.4)
         return false;
     hungryMinutes += m;
-    defaults.set(key("hungryMinutes"), hungryMinutes);
+    saveHungryMinutes();
     if (hungryMinutes < 480)
         return false;
     hungryMinutes = 0;
-    defaults.set(key("hungryMinutes"), hungryMinutes);
+    saveHungryMinutes();
     if (!caring)
         return false;
     friendship = std::clamp(friendship - 10, 0.0, 255.0);
@@ -214,7 +214,7 @@ void Companion::start()
     if (stage == Stage::egg || !isOut)
         return;
     const QString demo = defaults.string(StoreKeys::demo).value_or(QString());
-    if (startDemo(demo))
+    if (startDemo(demo) || runDemo(demo))
         return;
     think();
 }

@@ -33,7 +33,7 @@ protected:
     template<typename Line>
     std::shared_ptr<Line> make(Stage stage, int level = 1, std::optional<QString> form = std::nullopt)
     {
-        const QString prefix = std::is_same_v<Line, Zapkit> ? QStringLiteral("pet.") : QStringLiteral("grimlet.");
+        const QString prefix = std::is_base_of_v<Zapkit, Line> ? QStringLiteral("pet.") : QStringLiteral("grimlet.");
         store.set(prefix + "stage", rawValue(stage));
         store.set(prefix + "exp", expForLevel(growthRate(stage), level));
         store.setDate(prefix + "glowpox", 0); // had it once: no roll

@@ -54,6 +54,12 @@ public:
     // Cheers with sparks, more of them once it knows Discharge.
     void celebrateHook() override;
 
+    // ---- Developer demos (ZapkitDemos.cpp) -----------------------------------------------------
+    // "float" (the floating form only: one float anywhere on the screen, then its own decisions),
+    // "stone" (a Thunder Stone 2 s later) and "evolve" (a Zibble's next level with the friendship
+    // that earns its next form). Only "float" takes the creature over.
+    bool startDemo(const QString& name) override;
+
     // ---- Bolt attack (ZapkitAttack.cpp) -------------------------------------------------------
     // Strikes each file's icon with a bolt (from the sky with Thunder when the icon is unknown),
     // the file going to the Trash as the bolt lands, then a victory lap once any file went.

@@ -106,6 +106,14 @@ public:
     // (GrimletPranks.cpp).
     void prank(Done done) override;
 
+    // ---- Developer demos (GrimletDemos.cpp) ---------------------------------------------------
+    // One trick over and over ("fly", "phase", "lick", "clone", "shadow", "prank"), a snatch then
+    // its own decisions ("snatch"), "Boo!" beside the pointer ("boo") or a Shadow Ball at it
+    // ("shadowball") again and again: each starts a second later and takes the creature over, and
+    // a pick-up or a recall ends it. "evolve" (a Mistlet's level 25) and "cord" (a Linking Cord 2 s
+    // later) leave the creature to its decisions meanwhile.
+    bool startDemo(const QString& name) override;
+
     // ---- Shadow Ball attack (GrimletAttack.cpp) -----------------------------------------------
     // Throws a Shadow Ball at each file's icon, the file going to the Trash as the ball swallows
     // the icon, then laughs once any file went.
@@ -181,6 +189,16 @@ private:
     void tugWindow(const Rect& window, Done done);
     // The closing laugh of a prank (no moment: never a line) or of a file attack.
     void cackle(Done next, std::optional<Moment> saying);
+
+    // ---- Developer demos (GrimletDemos.cpp) ---------------------------------------------------
+    using Trick = void (Grimlet::*)(Done);
+    // The trick, then `pause`, then the trick again, for as long as nothing interrupts the body.
+    void trickAgain(Trick trick, Seconds pause);
+    // Jumps out with "Boo!" below and right of the pointer, without a window; again 1.5 s later.
+    void booAgain();
+    // Throws a Shadow Ball at the pointer, swallowing a plain document and no file; again 3 s
+    // after the ball is eaten.
+    void shadowBallAgain();
 
     // The body's token at the grab, and the give-back that ends a hold by itself.
     int m_grabToken = 0;
