@@ -117,25 +117,18 @@ void XConnection::scheduleDrain()
     QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
 }
 
-void XConnection::handleQueued()
-{
-    bool any = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_c)) {
-        any = true;
-        for (auto& fn : m_listeners)
-            fn(event);
-        std::free(event);
-    }
-    if (any)
-        for (auto& fn : m_batchEnds)
-            fn();
-}
+void XConnection::handleQueued() { handle(xcb_poll_for_queued_event); }
 
 void XConnection::drain()
 {
     m_drainQueued = false;
+    handle(xcb_poll_for_event);
+}
+
+void XConnection::handle(xcb_generic_event_t* (*next)(xcb_connection_t*))
+{
     bool any = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
+    while (xcb_generic_event_t* event = next(m_c)) {
         any = true;
         for (auto& fn : m_listeners)
             fn(event);

@@ -59,6 +59,8 @@ private:
     XConnection(xcb_connection_t* c, xcb_screen_t* screen, int screenNumber);
     void drain();
     void handleQueued();
+    // Hands every event `next` gives to the listeners, then tells the batch's end.
+    void handle(xcb_generic_event_t* (*next)(xcb_connection_t*));
 
     xcb_connection_t* m_c;
     xcb_screen_t* m_screen;

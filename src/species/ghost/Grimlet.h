@@ -130,6 +130,9 @@ private:
     // What an interrupt of the body ends: the shades, the zoom and a phase. The pointer is not
     // given back here: the monitor or the 30 s give-back brings it.
     void tearDownTricks();
+    // Ends whatever trick runs, with the body's current action, where the ghost floats now: the
+    // phase, the snatch (the pointer given back), zoom, shades, bob and charge sparks.
+    void endTricksHere();
 
     // ---- Getting about and the layer effects the tricks share (GrimletFlight.cpp) -------------
     // A curved flight to the target; a Grimlet's long one leaves afterimages.

@@ -20,13 +20,7 @@ constexpr int kIconPixels = 56;
 void Grimlet::attack(const std::vector<OfferedFile>& files, const QHash<QUrl, Point>& points)
 {
     // Whatever trick runs ends here; the ghost stays where it floats.
-    endPhase();
-    giveCursorBack(false);
-    pet->node->removeAnimation(QStringLiteral("zoom"));
-    clearShades();
-    pet->sprite->removeAnimation(QStringLiteral("bob"));
-    stopChargeSparks();
-    pet->interrupt();
+    endTricksHere();
 
     const std::weak_ptr<Grimlet> weak = std::static_pointer_cast<Grimlet>(shared_from_this());
     const std::shared_ptr<Volley> v = volley(files);

@@ -110,13 +110,7 @@ void Grimlet::booAgain()
 void Grimlet::shadowBallAgain()
 {
     const Point pointer = cursor();
-    endPhase();
-    giveCursorBack(false);
-    pet->node->removeAnimation(QStringLiteral("zoom"));
-    clearShades();
-    pet->sprite->removeAnimation(QStringLiteral("bob"));
-    stopChargeSparks();
-    pet->interrupt();
+    endTricksHere();
 
     // The ball flies on the overlay, whose delays nothing cancels: a pick-up during its flight
     // shows only in the token, and ends the demo there.

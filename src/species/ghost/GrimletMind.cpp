@@ -69,6 +69,17 @@ void Grimlet::stop(std::function<void()> then)
     Companion::stop(std::move(then));
 }
 
+void Grimlet::endTricksHere()
+{
+    endPhase();
+    giveCursorBack(false);
+    pet->node->removeAnimation(QStringLiteral("zoom"));
+    clearShades();
+    pet->sprite->removeAnimation(QStringLiteral("bob"));
+    stopChargeSparks();
+    pet->interrupt();
+}
+
 void Grimlet::tearDownTricks()
 {
     clearShades();
