@@ -3,6 +3,7 @@
 // program (in the build folder), or to the folder given as the first argument.
 // The creature is the compiled-in zapkit; a placeholder strip drawn here from palette rows stands
 // in when the art is missing.
+#include "PictureFolder.h"
 #include "mind/Face.h"
 #include "mind/Sheets.h"
 #include "platform/core/VirtualLoop.h"
@@ -74,15 +75,12 @@ std::shared_ptr<Layer> box(Rect frame)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tools::drawOffscreen();
     QGuiApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/body-frames");
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "render_body: cannot make the output folder\n");
+    const std::optional<QString> out = tools::pictureFolder(argc, argv, "render_body", "body-frames");
+    if (!out)
         return 1;
-    }
+    const QString folder = *out;
 
     VirtualLoop loop;
     Random random(11);

@@ -3,6 +3,7 @@
 // off, and the shadow clones. The frames go to ghost-frames/ beside this program (in the build
 // folder), or to the folder given as the first argument. The creature is the compiled-in Grimlet,
 // on the fake desktop and the virtual loop.
+#include "PictureFolder.h"
 #include "mind/Setting.h"
 #include "platform/core/Random.h"
 #include "platform/core/VirtualLoop.h"
@@ -40,15 +41,12 @@ std::shared_ptr<Layer> box(Rect frame, Color fill)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tools::drawOffscreen();
     QGuiApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/ghost-frames");
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "render_ghost: cannot make the output folder\n");
+    const std::optional<QString> out = tools::pictureFolder(argc, argv, "render_ghost", "ghost-frames");
+    if (!out)
         return 1;
-    }
+    const QString folder = *out;
 
     VirtualLoop loop;
     Random random(5);

@@ -2,6 +2,7 @@
 // Zapkit (the flicker, the new form, the announcement), a Zapkit eating a berry, a Mistlet licking
 // one up, and a Zapkit's spark show on the charger. The frames go to species-frames/ beside this
 // program (in the build folder), or to the folder given as the first argument.
+#include "PictureFolder.h"
 #include "mind/Companion.h"
 #include "mind/Evolution.h"
 #include "platform/core/Random.h"
@@ -63,15 +64,12 @@ std::shared_ptr<Line> creature(MemoryStore& store, Power& power, Senses& senses,
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tools::drawOffscreen();
     QGuiApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/species-frames");
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "render_species: cannot make the output folder\n");
+    const std::optional<QString> out = tools::pictureFolder(argc, argv, "render_species", "species-frames");
+    if (!out)
         return 1;
-    }
+    const QString folder = *out;
 
     VirtualLoop loop;
     Random random(5);
