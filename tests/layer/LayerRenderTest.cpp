@@ -387,6 +387,53 @@ TEST(LayerRender, SpriteFramesAtAnyPlaceShowTheArtAsAScaledDrawDoes)
             }
 }
 
+TEST(LayerRenderer, OverlappingSpritesWithSeeThroughPixelsShowWhatThePainterDraws)
+{
+    VirtualLoop loop;
+    // Every alpha from clear to opaque, over colours of every brightness, premultiplied.
+    QImage strip(16, 16, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int a = x * 16 + y;
+            strip.setPixel(x, y, qRgba(a * x / 15, a * y / 15, a * (15 - x) / 15, a));
+        }
+    auto root = stageRoot(80, 50);
+    auto sprite = [&](double x) {
+        auto layer = Layer::make();
+        Transaction::withoutActions([&] {
+            layer->setContents(strip);
+            layer->setMagnificationFilter(Filter::nearest);
+            layer->setBounds({0, 0, 32, 32});
+            layer->setPosition({x, 25});
+            root->addSublayer(layer);
+        });
+        return layer;
+    };
+    auto back = sprite(20), front = sprite(60);
+    Renderer renderer(root, {80, 50});
+    renderer.renderFrame();
+    // The front one walks over the back one and past it, mirrored on its way back; then a plain
+    // square (no sprite) joins them and the painter draws where it lies.
+    for (double x : {50.0, 40.3, 31.0, 22.6, 15.0, 30.0})
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE(testing::Message() << x << (mirrored ? " mirrored" : ""));
+            Transaction::withoutActions([&] {
+                front->setPosition({x, 27});
+                front->setTransform(mirrored ? Transform::scale(-1, 1) : Transform::identity());
+            });
+            renderer.renderFrame();
+            EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 80, 50}));
+        }
+    auto square = Layer::make();
+    Transaction::withoutActions([&] {
+        square->setFrame({18, 18, 10, 10});
+        square->setBackgroundColor(Color::rgb(0, 0.5, 1, 0.5));
+        root->insertSublayer(square, 1);
+    });
+    renderer.renderFrame();
+    EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 80, 50}));
+}
+
 TEST(LayerRender, ScaledFramesAreKeptOncePerImagePartAndSizeWithinABudget)
 {
     VirtualLoop loop;
