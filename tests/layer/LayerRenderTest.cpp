@@ -434,6 +434,33 @@ TEST(LayerRenderer, OverlappingSpritesWithSeeThroughPixelsShowWhatThePainterDraw
     EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 80, 50}));
 }
 
+TEST(LayerRenderer, ASpritesClearMarginsAreNotRepaintedWhenItMoves)
+{
+    VirtualLoop loop;
+    // 10 x 10 art pixels, only the middle 4 x 4 drawn, shown at 3 points per pixel.
+    QImage art(10, 10, QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::transparent);
+    for (int y = 3; y < 7; ++y)
+        for (int x = 3; x < 7; ++x)
+            art.setPixel(x, y, qRgb(200, 40 * (x - 3), 50));
+    auto root = stageRoot(100, 60);
+    auto sprite = Layer::make();
+    Transaction::withoutActions([&] {
+        sprite->setContents(art);
+        sprite->setMagnificationFilter(Filter::nearest);
+        sprite->setBounds({0, 0, 30, 30});
+        sprite->setPosition({40, 30});
+        root->addSublayer(sprite);
+    });
+    Renderer renderer(root, {100, 60});
+    renderer.renderFrame();
+    Transaction::withoutActions([&] { sprite->setPosition({42, 30}); });
+    const QRect damage = renderer.renderFrame().boundingRect();
+    // The drawn 12 x 12 points, at their old and their new place.
+    EXPECT_EQ(damage, QRect(34, 24, 14, 12));
+    EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 100, 60}));
+}
+
 TEST(LayerRender, ScaledFramesAreKeptOncePerImagePartAndSizeWithinABudget)
 {
     VirtualLoop loop;

@@ -229,6 +229,14 @@ std::optional<Renderer::Blit> blitOf(const Layer& l, const LayerState& s, const 
         m.m11() < 0, m.m22() > 0};
 }
 
+// Where a blit puts pixels: its picture's part that is not fully transparent, placed. A sprite's
+// clear margins are never repainted for it.
+QRect inkOf(const Renderer::Blit& b, const LayerState& s)
+{
+    return ScaledImages::ink(Layer::drawable(s.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false})
+        .translated(b.target.topLeft());
+}
+
 // An emitter that draws nothing but its particles.
 bool onlyParticles(const Layer& l, const LayerState& s)
 {
@@ -355,7 +363,7 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
     if (now.visible) {
         // A layer that draws nothing itself (a container) has no pixels of its own to repaint.
         if (drawsItself(l, now))
-            own = (now.blit ? now.blit->target : deviceRect(now.matrix, l.drawnExtent(s))) & clip;
+            own = (now.blit ? inkOf(*now.blit, s) : deviceRect(now.matrix, l.drawnExtent(s))) & clip;
         QRect childClip = clip;
         if (l.masksToBounds())
             childClip &= deviceRect(now.matrix, s.bounds);
