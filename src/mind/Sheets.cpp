@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <QImageReader>
 #include <QMap>
 
 #include <memory>
@@ -46,26 +47,82 @@ const std::vector<BodyRole>& bodyRoles()
 }
 
 // Rows of a strip image for a frame height; a height of 0 makes the whole image one row.
-int rowCount(const QImage& image, int fh)
+int rowCount(QSize image, int fh)
 {
     return std::max(fh > 0 ? image.height() / fh : image.height(), 1);
 }
 
-QImage cropRow(const QImage& image, int row, int fh, int width)
+// Images kept only while something else holds a copy (a strip of a set, a layer showing it, a
+// loader cutting rows): asking again for one still held answers the same pixels, and the same
+// cache key, without decoding it again, so every set and companion of a look shares one copy of
+// each strip, and nothing is kept that nothing uses.
+class HeldImages {
+public:
+    std::optional<QImage> find(const QString& key)
+    {
+        letGo();
+        auto it = m_images.constFind(key);
+        return it == m_images.constEnd() ? std::nullopt : std::optional<QImage>(it.value());
+    }
+
+    void keep(const QString& key, const QImage& image)
+    {
+        letGo();
+        if (!image.isNull())
+            m_images.insert(key, image);
+    }
+
+private:
+    // A detached image is held by this table alone.
+    void letGo() { m_images.removeIf([](const auto& entry) { return entry.value().isDetached(); }); }
+
+    QHash<QString, QImage> m_images;
+};
+
+HeldImages& held()
 {
+    static HeldImages images;
+    return images;
+}
+
+QString pathOf(const QString& folder, const QString& name)
+{
+    return Sheets::resourcePath(folder, name, QStringLiteral("png"));
+}
+
+// The pixel size of a named image, read from its header without decoding it.
+QSize sizeOf(const QString& folder, const QString& name)
+{
+    QImageReader reader(pathOf(folder, name));
+    return reader.canRead() ? reader.size() : QSize();
+}
+
+// One direction row of a named strip image, `width` pixels wide (a crop that comes out empty, as
+// for a frame height of 0, is the whole image). Only the row stays: the whole image is let go
+// once cut, unless someone holds it (to cut more rows from one decoding).
+QImage cropRow(const QString& folder, const QString& name, int row, int fh, int width)
+{
+    const QString key = pathOf(folder, name) + QStringLiteral("#%1,%2,%3").arg(row).arg(fh).arg(width);
+    if (auto crop = held().find(key))
+        return *crop;
+    const QImage image = Sheets::namedImage(folder, name);
     QImage crop = image.copy(0, row * fh, width, std::min(image.height(), fh));
-    return crop.isNull() || crop.width() == 0 || crop.height() == 0 ? image : crop;
+    if (crop.isNull() || crop.width() == 0 || crop.height() == 0)
+        crop = image;
+    held().keep(key, crop);
+    return crop;
 }
 
 // One still frame of the idle strip from a direction row (the gaze frames).
-Anim stillIdleFrame(const QImage& image, const AnimData::Info& info, int row, int minRows)
+Anim stillIdleFrame(const QString& folder, const QString& name, QSize size, const AnimData::Info& info, int row,
+    int minRows)
 {
     int fh = info.height;
-    int rows = rowCount(image, fh);
+    int rows = rowCount(size, fh);
     int r = rows >= minRows ? row : 0;
-    int frameWidth = info.durations.empty() ? image.width() : image.width() / int(info.durations.size());
+    int frameWidth = info.durations.empty() ? size.width() : size.width() / int(info.durations.size());
     int first = info.durations.empty() ? 10 : info.durations.front();
-    return Anim(cropRow(image, r, fh, frameWidth), {first});
+    return Anim(cropRow(folder, name, r, fh, frameWidth), {first});
 }
 
 // The index without the entries whose strips its images cannot give, each named once in the log.
@@ -76,10 +133,10 @@ AnimData fitEntries(AnimData data, const QString& sheet, const QString& folder)
         const AnimData::Info* info = data.find(name);
         if (!info || info->copyOf)
             continue;
-        const QImage image = Sheets::namedImage(folder, sheet + u'-' + name.toLower());
-        if (image.isNull())
+        const QSize size = sizeOf(folder, sheet + u'-' + name.toLower());
+        if (size.isEmpty())
             continue;
-        if (const auto problem = info->problem(image.size())) {
+        if (const auto problem = info->problem(size)) {
             log(QStringLiteral("the look %1 skips its animation %2: %3").arg(sheet, name, *problem));
             data.anims.remove(name);
             data.order.removeAll(name);
@@ -114,16 +171,13 @@ QString Sheets::resourcePath(const QString& folder, const QString& name, const Q
 
 QImage Sheets::namedImage(const QString& folder, const QString& name)
 {
-    // Decoded images are kept: the gallery and the ghost's tricks ask for the same strips again.
-    static QHash<QString, QImage> decoded;
-    QString path = resourcePath(folder, name, QStringLiteral("png"));
-    auto it = decoded.constFind(path);
-    if (it != decoded.constEnd())
-        return it.value();
+    const QString path = pathOf(folder, name);
+    if (auto image = held().find(path))
+        return *image;
     QImage image(path);
     if (!image.isNull())
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    decoded.insert(path, image);
+    held().keep(path, image);
     return image;
 }
 
@@ -138,12 +192,16 @@ std::optional<Anim> Sheets::sheet(const QString& sheet, const AnimData& data, co
     const AnimData::Info* info = data.find(source);
     if (!info)
         return std::nullopt;
-    QImage image = namedImage(folder, sheet + u'-' + source.toLower());
-    if (image.isNull() || info->problem(image.size()))
+    const QString image = sheet + u'-' + source.toLower();
+    const QSize size = sizeOf(folder, image);
+    if (size.isEmpty() || info->problem(size))
         return std::nullopt;
     int fh = info->height;
-    int r = row < rowCount(image, fh) ? row : 0;
-    return Anim(cropRow(image, r, fh, image.width()), info->durations, feet);
+    int r = row < rowCount(size, fh) ? row : 0;
+    const QImage crop = cropRow(folder, image, r, fh, size.width());
+    if (crop.isNull())
+        return std::nullopt;
+    return Anim(crop, info->durations, feet);
 }
 
 Sheets::Sheets(const QString& sheetName, const Roles& speciesRoles, const QString& artAt)
@@ -152,6 +210,8 @@ Sheets::Sheets(const QString& sheetName, const Roles& speciesRoles, const QStrin
     , roles(speciesRoles)
     , folder(artAt)
 {
+    // Three strips come from the idle image: it is decoded once for them.
+    const QImage idlePixels = namedImage(folder, species + QStringLiteral("-idle"));
     // Role strips face right (row 2) when the image has that row; `sheet` falls back to row 0.
     constexpr int side = 2;
     for (const BodyRole& role : bodyRoles()) {
@@ -170,10 +230,11 @@ Sheets::Sheets(const QString& sheetName, const Roles& speciesRoles, const QStrin
     }
 
     const AnimData::Info* idleInfo = data.find(QStringLiteral("Idle"));
-    QImage idleImage = namedImage(folder, species + QStringLiteral("-idle"));
-    if (idleInfo && !idleImage.isNull()) {
-        lookUp = stillIdleFrame(idleImage, *idleInfo, 3, 4);
-        lookDown = stillIdleFrame(idleImage, *idleInfo, 1, 2);
+    const QString idleImage = species + QStringLiteral("-idle");
+    const QSize idleSize = sizeOf(folder, idleImage);
+    if (idleInfo && !idleSize.isEmpty()) {
+        lookUp = stillIdleFrame(folder, idleImage, idleSize, *idleInfo, 3, 4);
+        lookDown = stillIdleFrame(folder, idleImage, idleSize, *idleInfo, 1, 2);
     } else {
         log(QStringLiteral("the look %1 lacks its idle animation; it cannot be shown").arg(species));
     }
@@ -238,6 +299,9 @@ std::optional<Anim> Sheets::anim(const QString& name) const
 
 std::vector<Anim> Sheets::directions(const QString& name) const
 {
+    // The rows are cut from one decoding of the image.
+    const AnimData::Info* entry = data.find(name);
+    const QImage pixels = entry ? namedImage(folder, species + u'-' + entry->copyOf.value_or(name).toLower()) : QImage();
     std::vector<Anim> strips;
     for (int row = 0; row < 8; ++row) {
         if (auto strip = sheet(species, data, name, row, std::nullopt, folder))

@@ -2,6 +2,8 @@
 // The sprite set of one sheet name: the body roles the mind plays, each resolved from its candidate
 // animations, the still gaze frames, the held eating frame, every animation of the index by name, and
 // the extra roles a species defines. Built once per look and never changed; the companion replaces it.
+// A strip keeps only its own row of its image: each row is cut once and shared by every set, strip
+// and layer that uses it, and what nothing uses any more is let go.
 #include "mind/AnimData.h"
 #include "stage/Anim.h"
 
@@ -53,6 +55,7 @@ struct Sheets {
     static void registerResources();
     static QString artFolder();
     static QString resourcePath(const QString& folder, const QString& name, const QString& extension);
+    // A named image, premultiplied; decoded unless someone still holds it, and kept no longer.
     static QImage namedImage(const QString& folder, const QString& name);
 
 private:

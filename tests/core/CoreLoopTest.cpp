@@ -3,9 +3,11 @@
 #include "platform/core/VirtualLoop.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -146,4 +148,78 @@ TEST(CoreRealLoop, WorkWhoseHandleWasDroppedStillRuns)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     EXPECT_EQ(ran, 11);
     EXPECT_FALSE(kept.active());
+}
+
+namespace {
+
+// Runs the Qt event loop until `done` or about two seconds have passed.
+void spin(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+}
+
+} // namespace
+
+TEST(CoreRealLoop, RepeatingWorkRunsUntilCancelledEvenFromItsOwnRun)
+{
+    RealLoop loop;
+    int ticks = 0, other = 0;
+    TimerHandle tick;
+    tick = loop.every(0.001, [&] {
+        if (++ticks == 5)
+            tick.cancel();
+    });
+    // Work scheduled while the ticks run takes timers of its own without disturbing them.
+    TimerHandle later = loop.every(0.002, [&] { ++other; });
+    spin([&] { return ticks >= 5 && other >= 3; });
+    EXPECT_EQ(ticks, 5);
+    EXPECT_FALSE(tick.active());
+    EXPECT_TRUE(later.active());
+    later.cancel();
+    const int seen = other;
+    bool waited = false;
+    loop.after(0.01, [&] { waited = true; });
+    spin([&] { return waited; });
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(other, seen);
+}
+
+TEST(CoreRealLoop, AFinishedOrCancelledScheduleNeverStopsALaterOne)
+{
+    RealLoop loop;
+    bool first = false, cancelled = false, second = false;
+    TimerHandle done = loop.after(0, [&] { first = true; });
+    TimerHandle dropped = loop.after(0, [&] { cancelled = true; });
+    dropped.cancel();
+    spin([&] { return first; });
+    EXPECT_FALSE(done.active());
+    // A new schedule may take the finished one's timer; cancelling the old handles again leaves it alone.
+    TimerHandle next = loop.after(0.001, [&] { second = true; });
+    done.cancel();
+    dropped.cancel();
+    spin([&] { return second; });
+    EXPECT_TRUE(second);
+    EXPECT_FALSE(cancelled);
+}
+
+TEST(CoreRealLoop, SchedulesLeaveNoObjectsBehindAndOutliveTheirLoopSafely)
+{
+    const qsizetype children = QCoreApplication::instance()->children().size();
+    TimerHandle outliving;
+    {
+        RealLoop loop;
+        int ran = 0;
+        for (int i = 0; i < 50; ++i)
+            loop.after(10, [] {}).cancel();
+        TimerHandle frames = loop.every(0.001, [&] { ++ran; });
+        spin([&] { return ran >= 3; });
+        frames.cancel();
+        outliving = loop.after(60, [] {});
+        EXPECT_EQ(QCoreApplication::instance()->children().size(), children);
+    }
+    outliving.cancel();
+    EXPECT_FALSE(outliving.active());
 }

@@ -387,6 +387,80 @@ TEST(LayerRender, SpriteFramesAtAnyPlaceShowTheArtAsAScaledDrawDoes)
             }
 }
 
+TEST(LayerRenderer, OverlappingSpritesWithSeeThroughPixelsShowWhatThePainterDraws)
+{
+    VirtualLoop loop;
+    // Every alpha from clear to opaque, over colours of every brightness, premultiplied.
+    QImage strip(16, 16, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int a = x * 16 + y;
+            strip.setPixel(x, y, qRgba(a * x / 15, a * y / 15, a * (15 - x) / 15, a));
+        }
+    auto root = stageRoot(80, 50);
+    auto sprite = [&](double x) {
+        auto layer = Layer::make();
+        Transaction::withoutActions([&] {
+            layer->setContents(strip);
+            layer->setMagnificationFilter(Filter::nearest);
+            layer->setBounds({0, 0, 32, 32});
+            layer->setPosition({x, 25});
+            root->addSublayer(layer);
+        });
+        return layer;
+    };
+    auto back = sprite(20), front = sprite(60);
+    Renderer renderer(root, {80, 50});
+    renderer.renderFrame();
+    // The front one walks over the back one and past it, mirrored on its way back; then a plain
+    // square (no sprite) joins them and the painter draws where it lies.
+    for (double x : {50.0, 40.3, 31.0, 22.6, 15.0, 30.0})
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE(testing::Message() << x << (mirrored ? " mirrored" : ""));
+            Transaction::withoutActions([&] {
+                front->setPosition({x, 27});
+                front->setTransform(mirrored ? Transform::scale(-1, 1) : Transform::identity());
+            });
+            renderer.renderFrame();
+            EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 80, 50}));
+        }
+    auto square = Layer::make();
+    Transaction::withoutActions([&] {
+        square->setFrame({18, 18, 10, 10});
+        square->setBackgroundColor(Color::rgb(0, 0.5, 1, 0.5));
+        root->insertSublayer(square, 1);
+    });
+    renderer.renderFrame();
+    EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 80, 50}));
+}
+
+TEST(LayerRenderer, ASpritesClearMarginsAreNotRepaintedWhenItMoves)
+{
+    VirtualLoop loop;
+    // 10 x 10 art pixels, only the middle 4 x 4 drawn, shown at 3 points per pixel.
+    QImage art(10, 10, QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::transparent);
+    for (int y = 3; y < 7; ++y)
+        for (int x = 3; x < 7; ++x)
+            art.setPixel(x, y, qRgb(200, 40 * (x - 3), 50));
+    auto root = stageRoot(100, 60);
+    auto sprite = Layer::make();
+    Transaction::withoutActions([&] {
+        sprite->setContents(art);
+        sprite->setMagnificationFilter(Filter::nearest);
+        sprite->setBounds({0, 0, 30, 30});
+        sprite->setPosition({40, 30});
+        root->addSublayer(sprite);
+    });
+    Renderer renderer(root, {100, 60});
+    renderer.renderFrame();
+    Transaction::withoutActions([&] { sprite->setPosition({42, 30}); });
+    const QRect damage = renderer.renderFrame().boundingRect();
+    // The drawn 12 x 12 points, at their old and their new place.
+    EXPECT_EQ(damage, QRect(34, 24, 14, 12));
+    EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 100, 60}));
+}
+
 TEST(LayerRender, ScaledFramesAreKeptOncePerImagePartAndSizeWithinABudget)
 {
     VirtualLoop loop;

@@ -207,6 +207,27 @@ TEST_F(SheetsReading, DirectionsGiveEightRowsRepeatingRowZeroWhereMissing)
     EXPECT_EQ(s.directions("Walk").size(), 8u);
 }
 
+TEST_F(SheetsReading, EachStripRowIsStoredOnceAndOnlyWhileSomethingHoldsIt)
+{
+    Sheets plain("tiny", {}, folder());
+    Sheets ghostly("tiny", {{"nap", {"Sleep"}}}, folder());
+    // Two sets of one look, a role and the list's entry, a copy and its source, and a later cut
+    // of a held row: one copy of the pixels each.
+    EXPECT_EQ(plain.sleep.image.constBits(), ghostly.sleep.image.constBits());
+    EXPECT_EQ(plain.sleep.image.constBits(), ghostly.role("nap")->image.constBits());
+    EXPECT_EQ(plain.idle.image.constBits(), plain.anim("Walk")->image.constBits());
+    EXPECT_EQ(Sheets::sheet("tiny", plain.data, "Sleep", 2, std::nullopt, folder())->image.cacheKey(),
+        plain.sleep.image.cacheKey());
+
+    // Rows no set keeps (the gallery's) stay while they are held, and go when they are let go.
+    const std::vector<Anim> shown = plain.directions("Idle");
+    ASSERT_EQ(shown.size(), 8u);
+    EXPECT_EQ(plain.directions("Idle")[1].image.cacheKey(), shown[1].image.cacheKey());
+    const qint64 letGo = ghostly.directions("Sleep")[1].image.cacheKey();
+    EXPECT_NE(ghostly.directions("Sleep")[1].image.cacheKey(), letGo);
+    EXPECT_EQ(rowOf(ghostly.directions("Sleep")[1]), 1);
+}
+
 TEST_F(SheetsReading, LookWithoutIndexHasNoIdle)
 {
     Sheets s("nothing", {}, folder());

@@ -229,6 +229,14 @@ std::optional<Renderer::Blit> blitOf(const Layer& l, const LayerState& s, const 
         m.m11() < 0, m.m22() > 0};
 }
 
+// Where a blit puts pixels: its picture's part that is not fully transparent, placed. A sprite's
+// clear margins are never repainted for it.
+QRect inkOf(const Renderer::Blit& b, const LayerState& s)
+{
+    return ScaledImages::ink(Layer::drawable(s.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false})
+        .translated(b.target.topLeft());
+}
+
 // An emitter that draws nothing but its particles.
 bool onlyParticles(const Layer& l, const LayerState& s)
 {
@@ -355,7 +363,7 @@ static QRect measure(const Layer& l, const QTransform& parent, double alpha, con
     if (now.visible) {
         // A layer that draws nothing itself (a container) has no pixels of its own to repaint.
         if (drawsItself(l, now))
-            own = (now.blit ? now.blit->target : deviceRect(now.matrix, l.drawnExtent(s))) & clip;
+            own = (now.blit ? inkOf(*now.blit, s) : deviceRect(now.matrix, l.drawnExtent(s))) & clip;
         QRect childClip = clip;
         if (l.masksToBounds())
             childClip &= deviceRect(now.matrix, s.bounds);
@@ -722,7 +730,7 @@ QRegion Renderer::renderFrame()
     for (const QRect& r : rects) {
         m_painted += uint64_t(r.width()) * uint64_t(r.height());
         damage |= r;
-        if (copyAlone(frame, r))
+        if (composeBlits(frame, r))
             continue;
         if (!p)
             p.emplace(&m_image);
@@ -739,56 +747,87 @@ QRegion Renderer::renderFrame()
     return damage;
 }
 
-bool Renderer::copyAlone(const Frame& frame, const QRect& area)
+namespace {
+
+// x × a / 255 on each channel of a premultiplied pixel, rounded as the painter rounds it, so that
+// the blend below puts the painter's own pixels on screen.
+QRgb byteMul(QRgb x, uint a)
 {
-    // The one layer that draws in the area, if there is exactly one.
-    const Record* only = nullptr;
-    for (const auto& [layer, record] : frame.records) {
-        if (!record.visible || !record.own.intersects(area) || !drawsItself(*layer, record))
-            continue;
-        if (only)
-            return false;
-        only = &record;
+    uint t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// Premultiplied pixels laid over others (source over), as the painter draws an image at full opacity.
+void sourceOver(QRgb* to, const QRgb* from, int count)
+{
+    for (int x = 0; x < count; ++x) {
+        const QRgb s = from[x];
+        if (qAlpha(s) == 255)
+            to[x] = s;
+        else if (s != 0)
+            to[x] = s + byteMul(to[x], qAlpha(~s));
     }
-    // Drawn over nothing, a whole-pixel copy at full opacity, clipped by no superlayer, is the
-    // picture's own pixels: copy them and clear the rest of the area, without the painter.
-    if (only && (!only->blit || only->alpha < 1 || only->clip != m_image.rect()))
+}
+
+// The layers that draw in `area`, in drawing order, when each is a blit at full opacity that no
+// superlayer clips; false when anything else would draw there.
+bool blitsIn(const Layer& l, const Renderer::Record& r, const QRect& area, const QRect& whole,
+    std::vector<const Renderer::Record*>& out)
+{
+    if (!r.visible || !r.subtree.intersects(area))
+        return true;
+    if (offscreen(l, r.state) || l.masksToBounds())
         return false;
-    // One pass over the rows: the copied part from the picture, the rest of the area cleared.
+    if (r.own.intersects(area)) {
+        if (!r.blit || r.alpha < 1 || r.clip != whole)
+            return false;
+        out.push_back(&r);
+    }
+    for (const auto& [sub, record] : r.order)
+        if (!blitsIn(*sub, *record, area, whole, out))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Renderer::composeBlits(const Frame& frame, const QRect& area)
+{
+    m_blits.clear();
+    m_pictures.clear();
+    if (!frame.root || !blitsIn(*m_root, *frame.root, area, m_image.rect(), m_blits))
+        return false;
+    for (const Record* r : m_blits) {
+        const Blit& b = *r->blit;
+        // Held by value: fetching the next picture may let the cache drop this one.
+        m_pictures.push_back(
+            ScaledImages::get(Layer::drawable(r->state.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false}));
+    }
+    // One pass over the rows: each row cleared, then every picture that covers it laid over it in
+    // drawing order; the first needs no blending, as it lies over nothing.
     uchar* bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
-    auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + stride * y); };
-    auto clear = [](QRgb* from, int count) {
-        for (int x = 0; x < count; ++x)
-            from[x] = 0;
-    };
-    const QRect copy = only ? area & only->own : QRect();
-    const QRgb* source = nullptr;
-    qsizetype sourceStride = 0;
-    int repeat = 1, top = 0; // rows of the picture come in runs of `repeat` equal rows from `top`
-    if (!copy.isEmpty()) {
-        const Blit& b = *only->blit;
-        const QImage& picture
-            = ScaledImages::get(Layer::drawable(only->state.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false});
-        sourceStride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
-        source = reinterpret_cast<const QRgb*>(picture.constBits()) + (copy.y() - b.target.y()) * sourceStride
-            + (copy.x() - b.target.x());
-        repeat = b.target.height() / b.source.height();
-        top = b.target.y();
-    }
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* line = row(y) + area.x();
-        if (y < copy.top() || y > copy.bottom()) {
-            std::fill_n(line, area.width(), QRgb(0));
-            continue;
+        QRgb* line = reinterpret_cast<QRgb*>(bits + stride * y);
+        std::fill_n(line + area.x(), area.width(), QRgb(0));
+        bool covered = false;
+        for (size_t i = 0; i < m_blits.size(); ++i) {
+            const QRect& target = m_blits[i]->blit->target;
+            const QRect part = target & area;
+            if (y < part.top() || y > part.bottom())
+                continue;
+            const auto* from = reinterpret_cast<const QRgb*>(m_pictures[i].constScanLine(y - target.y())) + (part.x() - target.x());
+            if (covered)
+                sourceOver(line + part.x(), from, part.width());
+            else
+                std::copy_n(from, part.width(), line + part.x());
+            covered = true;
         }
-        clear(line, copy.x() - area.x());
-        // A row equal to the one just written is copied from there, still in the cache.
-        const bool again = y > copy.top() && (y - top) % repeat != 0;
-        const QRgb* from = again ? row(y - 1) + copy.x() : source + (y - copy.y()) * sourceStride;
-        std::copy_n(from, copy.width(), line + (copy.x() - area.x()));
-        clear(line + (copy.right() + 1 - area.x()), area.right() - copy.right());
     }
+    m_pictures.clear();
     return true;
 }
 

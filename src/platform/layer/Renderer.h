@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kb {
 
@@ -84,8 +85,9 @@ private:
     static constexpr int kLookAhead = 30;
     // The buffer of m_image without a reference to it (see onFrame).
     const QImage& shared();
-    // Repaints `area` by plain copies when at most one layer draws there; false when it cannot.
-    bool copyAlone(const Frame& frame, const QRect& area);
+    // Repaints `area` without the painter when only blits at full opacity, clipped by nothing,
+    // draw there (copied, and blended where they overlap); false when it cannot.
+    bool composeBlits(const Frame& frame, const QRect& area);
 
     std::shared_ptr<Layer> m_root;
     std::function<QImage(QSize)> m_allocate;
@@ -103,6 +105,8 @@ private:
     uint64_t m_frames = 0;
     uint64_t m_painted = 0;
     std::unique_ptr<Frame> m_last; // what every layer showed in the last frame, updated in place
+    std::vector<const Record*> m_blits; // composeBlits' layers and their pictures, kept for their room
+    std::vector<QImage> m_pictures;
 };
 
 } // namespace kb

@@ -25,10 +25,16 @@ struct KeyHash {
     }
 };
 
+// A picture and the part of it that is not fully transparent.
+struct Picture {
+    QImage image;
+    QRect ink;
+};
+
 struct Cache {
     // Most recently used first.
-    std::list<std::pair<Key, QImage>> entries;
-    std::unordered_map<Key, std::list<std::pair<Key, QImage>>::iterator, KeyHash> index;
+    std::list<std::pair<Key, Picture>> entries;
+    std::unordered_map<Key, std::list<std::pair<Key, Picture>>::iterator, KeyHash> index;
     size_t bytes = 0;
     // A few strips of a few bodies in both directions fit many times over.
     size_t budget = 8u << 20;
@@ -37,7 +43,7 @@ struct Cache {
     {
         // The newest entry always stays: it is the one being drawn.
         while (bytes > limit && entries.size() > 1) {
-            bytes -= size_t(entries.back().second.sizeInBytes());
+            bytes -= size_t(entries.back().second.image.sizeInBytes());
             index.erase(entries.back().first);
             entries.pop_back();
         }
@@ -84,9 +90,26 @@ QImage scaled(const QImage& image, const ScaledImages::Request& r)
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-} // namespace
 
-const QImage& ScaledImages::get(const QImage& image, const Request& request)
+// The smallest rectangle holding every pixel that is not fully transparent (empty when none is).
+QRect inkOf(const QImage& picture)
+{
+    int top = picture.height(), bottom = -1, left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+const Picture& picture(const QImage& image, const ScaledImages::Request& request)
 {
     Cache& c = cache();
     const Key key{image.cacheKey(), request.source, request.size,
@@ -96,13 +119,20 @@ const QImage& ScaledImages::get(const QImage& image, const Request& request)
         c.entries.splice(c.entries.begin(), c.entries, it->second);
         return it->second->second;
     }
-    QImage picture = scaled(image, request);
-    c.bytes += size_t(picture.sizeInBytes());
-    c.entries.emplace_front(key, std::move(picture));
+    QImage scaledPicture = scaled(image, request);
+    const QRect ink = inkOf(scaledPicture);
+    c.bytes += size_t(scaledPicture.sizeInBytes());
+    c.entries.emplace_front(key, Picture{std::move(scaledPicture), ink});
     c.index.emplace(key, c.entries.begin());
     c.evictBeyond(c.budget);
     return c.entries.front().second;
 }
+
+} // namespace
+
+const QImage& ScaledImages::get(const QImage& image, const Request& request) { return picture(image, request).image; }
+
+QRect ScaledImages::ink(const QImage& image, const Request& request) { return picture(image, request).ink; }
 
 size_t ScaledImages::count() { return cache().entries.size(); }
 

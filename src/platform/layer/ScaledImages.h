@@ -25,6 +25,9 @@ public:
     // `image` in ARGB32 premultiplied. When the size is a whole multiple of the source, nearest
     // neighbour repeats every source pixel exactly that many times in each direction.
     static const QImage& get(const QImage& image, const Request& request);
+    // The part of that picture whose pixels are not fully transparent (empty when none is): drawing
+    // the picture changes nothing outside it.
+    static QRect ink(const QImage& image, const Request& request);
 
     // What is kept, for tests and benchmarks.
     static size_t count();
