@@ -160,13 +160,23 @@ void drawBell(QPainter& p)
     p.drawEllipse(QPointF(19, 5), 3.6, 3.6);
 }
 
+// The Zorb Ball as the dial draws it: a round seed pod with a zigzag seam round its middle and a
+// leaf sprouting from its cap.
 void drawBall(QPainter& p)
 {
     line(p);
-    p.drawEllipse(QPointF(12, 12), 9, 9);
-    p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
-    p.drawLine(QPointF(3, 12), QPointF(8.8, 12));
-    p.drawLine(QPointF(15.2, 12), QPointF(21, 12));
+    p.drawEllipse(QPointF(12, 13.5), 8.5, 8);
+    QPainterPath seam;
+    seam.moveTo(3.6, 13);
+    for (int i = 1; i <= 6; ++i)
+        seam.lineTo(3.6 + i * 2.8, i % 2 ? 10.8 : 13);
+    p.drawPath(seam);
+    QPainterPath leaf;
+    leaf.moveTo(12, 5.5);
+    leaf.quadTo(12.5, 1.8, 17.5, 1.8);
+    leaf.quadTo(16.5, 5.5, 12, 5.5);
+    filled(p);
+    p.drawPath(leaf);
 }
 
 void drawSliders(QPainter& p)
