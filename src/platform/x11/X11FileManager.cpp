@@ -88,16 +88,10 @@ void X11FileManager::readSelection(std::function<void(FileSelection)> done)
     m_read = std::make_unique<Read>();
     m_read->done = std::move(done);
     m_read->pid = front->pid;
-    m_read->window = activeWindow();
+    // Read from the server, not from the window list's last change, which may not yet have heard
+    // of a switch that came just before the press was handled.
+    m_read->window = m_x.activeWindow();
     waitForKeys(0);
-}
-
-// Read from the server each time, not from the window list's last change: the press comes on
-// another connection and may be handled before the list has heard of the switch.
-xcb_window_t X11FileManager::activeWindow() const
-{
-    const auto active = m_x.cardinals(m_x.root(), m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
-    return active.empty() ? XCB_NONE : active[0];
 }
 
 void X11FileManager::finish(FileSelection selection)
@@ -180,7 +174,7 @@ void X11FileManager::copy()
         return finish({});
     // The copy key goes to whatever has the keyboard: when the user has moved on to another
     // window since the press (a terminal would take Ctrl+C as an interrupt), nothing is sent.
-    if (m_read->window == XCB_NONE || activeWindow() != m_read->window)
+    if (m_read->window == XCB_NONE || m_x.activeWindow() != m_read->window)
         return finish({});
     m_read->copying = true;
     m_read->timeout = Loop::main().after(kCopyWait, m_life.guard([this] {

@@ -50,7 +50,6 @@ private:
     void readFiles(bool gnomeList);
     void putBack(xcb_timestamp_t time);
     void finish(FileSelection selection);
-    xcb_window_t activeWindow() const;
     // Asks the clipboard's owner for a target into our property; `answer` gets what came (none:
     // refused, or no answer within the time).
     enum class Answer { handed, refused, failed };

@@ -40,12 +40,12 @@ std::optional<FrontApp> X11WindowList::frontApp() const
 // Read afresh each time: a title changes without any change to the list.
 std::optional<QString> X11WindowList::frontTitle() const
 {
-    auto active = m_x.cardinals(m_x.root(), m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
-    if (active.empty() || active[0] == XCB_WINDOW_NONE || m_own.contains(active[0]))
+    const xcb_window_t active = m_x.activeWindow();
+    if (active == XCB_WINDOW_NONE || m_own.contains(active))
         return std::nullopt;
-    auto name = m_x.strings(active[0], m_x.atom("_NET_WM_NAME"));
+    auto name = m_x.strings(active, m_x.atom("_NET_WM_NAME"));
     if (name.empty())
-        name = m_x.strings(active[0], XCB_ATOM_WM_NAME);
+        name = m_x.strings(active, XCB_ATOM_WM_NAME);
     if (name.empty())
         return std::nullopt;
     return QString::fromUtf8(name.front());
@@ -168,14 +168,14 @@ void X11WindowList::refresh() const
     m_x.flush();
 
     m_front.reset();
-    auto active = m_x.cardinals(root, m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
-    if (!active.empty() && active[0] != XCB_WINDOW_NONE && !m_own.contains(active[0]) && !marked(active[0])) {
-        auto pid = m_x.cardinals(active[0], m_x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 1);
+    const xcb_window_t active = m_x.activeWindow();
+    if (active != XCB_WINDOW_NONE && !m_own.contains(active) && !marked(active)) {
+        auto pid = m_x.cardinals(active, m_x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 1);
         FrontApp app;
         app.pid = pid.empty() ? 0 : pid[0];
-        app.window = active[0];
-        auto gtk = m_x.strings(active[0], m_x.atom("_GTK_APPLICATION_ID"));
-        auto wmClass = m_x.strings(active[0], XCB_ATOM_WM_CLASS);
+        app.window = active;
+        auto gtk = m_x.strings(active, m_x.atom("_GTK_APPLICATION_ID"));
+        auto wmClass = m_x.strings(active, XCB_ATOM_WM_CLASS);
         app.appId = !gtk.empty() ? QString::fromUtf8(gtk[0]) : wmClass.size() >= 2 ? QString::fromUtf8(wmClass[1]) : QString();
         m_front = app;
     }

@@ -95,6 +95,12 @@ std::vector<QByteArray> XConnection::strings(xcb_window_t w, xcb_atom_t property
     return out;
 }
 
+xcb_window_t XConnection::activeWindow()
+{
+    const auto active = cardinals(root(), atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    return active.empty() ? xcb_window_t(XCB_WINDOW_NONE) : active[0];
+}
+
 void XConnection::sendRootMessage(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data)
 {
     xcb_client_message_event_t event{};
