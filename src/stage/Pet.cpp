@@ -24,6 +24,9 @@ Pet::Pet(double scale, Random& random)
     Transaction tx;
     tx.setDisableActions(true);
     sprite->setMagnificationFilter(Filter::nearest);
+    // The body moves on screen by whole art pixels, as pixel art does: a stroll changes its
+    // picture once an art pixel, not once a screen pixel.
+    node->setXGrid(scale);
     bubble->setOpacity(0);
     dialog->setOpacity(0);
     thought->setOpacity(0);

@@ -27,6 +27,7 @@ std::shared_ptr<Layer> Pet::shade(const Anim& anim, Point at, bool right, double
         layer->setBounds(bounds);
         layer->setAnchorPoint({ 0.5, size.height > 0 ? (0.5 * size.height - anim.feet) / size.height : 0 });
         layer->setPosition(at);
+        layer->setXGrid(scale); // on the art-pixel grid the body is drawn on
         layer->setBackgroundColor(Color::rgb(0.17, 0.06, 0.27));
         layer->setOpacity(opacity);
         if (!right)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QPainter>
 
 using namespace kb;
@@ -432,6 +434,55 @@ TEST(LayerRenderer, OverlappingSpritesWithSeeThroughPixelsShowWhatThePainterDraw
     });
     renderer.renderFrame();
     EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 80, 50}));
+}
+
+TEST(LayerRenderer, ALayerOnAnXGridIsDrawnAtWholeStepsWithItsSublayersAndItsOwnY)
+{
+    VirtualLoop loop;
+    // A body as the stage holds one: a node with a sprite (drawn as a copy) and a tinted square
+    // (drawn by the painter) over it, the sprite 3 points per art pixel.
+    QImage art(5, 4, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            art.setPixel(x, y, qRgb(40 * x, 60 * y, 90));
+    auto tree = [&](Point at, double grid) {
+        auto root = stageRoot(60, 30);
+        auto node = Layer::make(), sprite = Layer::make(), tint = Layer::make();
+        Transaction::withoutActions([&] {
+            sprite->setContents(art);
+            sprite->setMagnificationFilter(Filter::nearest);
+            sprite->setBounds({0, 0, 15, 12});
+            sprite->setAnchorPoint({0.5, 0});
+            tint->setFrame({-4, 2, 5, 5});
+            tint->setBackgroundColor(Color::rgb(1, 1, 1, 0.5));
+            node->addSublayer(sprite);
+            node->addSublayer(tint);
+            node->setPosition(at);
+            node->setXGrid(grid);
+            root->addSublayer(node);
+        });
+        return root;
+    };
+    for (double scale : {1.0, 2.0})
+        for (double x : {30.0, 31.2, 31.6, 33.0, 34.4, 35.9})
+            for (double y : {4.0, 4.6}) {
+                SCOPED_TRACE(testing::Message() << "x " << x << ", y " << y << ", scale " << scale);
+                const double onGrid = std::round(x / 3) * 3;
+                EXPECT_EQ(Renderer::renderToImage(*tree({x, y}, 3), {0, 0, 60, 30}, scale),
+                    Renderer::renderToImage(*tree({onGrid, y}, 0), {0, 0, 60, 30}, scale));
+            }
+
+    // A stroll over 30 points changes the picture once a step: ten frames drawn, not thirty.
+    auto root = tree({30, 4}, 3);
+    Renderer renderer(root, {60, 30});
+    renderer.renderFrame();
+    int drawn = 0;
+    for (double x = 30.25; x <= 60; x += 0.25) {
+        Transaction::withoutActions([&] { root->sublayers().front()->setPosition({x, 4}); });
+        drawn += renderer.renderFrame().isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(drawn, 10);
+    EXPECT_EQ(renderer.image(), Renderer::renderToImage(*root, {0, 0, 60, 30}));
 }
 
 TEST(LayerRenderer, ASpritesClearMarginsAreNotRepaintedWhenItMoves)

@@ -1,6 +1,11 @@
 #include "PetFixture.h"
 
+#include "platform/layer/Renderer.h"
+#include "platform/layer/Transaction.h"
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace kb;
 using kb::test::PetTest;
@@ -31,6 +36,45 @@ TEST_F(PetMovement, WalksFaceTheirWayStayInTheWalkAreaAndEndOnTime)
     pet->walk(60, walkStrip, 40, 1, [&] { ++done; });
     EXPECT_TRUE(pet->facingRight);
     EXPECT_TRUE(pet->sprite->transform().isIdentity());
+}
+
+TEST_F(PetMovement, AStrollMovesTheBodyOnScreenByWholeArtPixelsAndKeepsItsFeetOnTheSurface)
+{
+    // A ledge at a height that is no whole number of art pixels; the stage drawn at 1 pixel a point.
+    pet->ground = {{{0, 1000}, 47, true}};
+    place({100.4, 47});
+    auto stage = Layer::make();
+    Transaction::withoutActions([&] {
+        stage->setBounds({0, 0, 400, 200});
+        stage->setPosition({200, 100});
+        stage->addSublayer(pet->node);
+    });
+    pet->walk(160, walkStrip, 45, 1, {});
+    std::optional<int> firstLeft;
+    int steps = 0, lastLeft = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        const QImage image = Renderer::renderToImage(*stage, {0, 0, 400, 200});
+        int left = image.width(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0) {
+                    left = std::min(left, x);
+                    bottom = std::max(bottom, y);
+                }
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(bottom, 200 - 47 - 1) << "the feet stay on the ledge";
+        if (!firstLeft)
+            firstLeft = lastLeft = left;
+        EXPECT_EQ((left - *firstLeft) % 3, 0) << "the body is drawn on the art-pixel grid";
+        if (left != lastLeft) {
+            EXPECT_EQ(left - lastLeft, 3) << "one art pixel at a time";
+            ++steps;
+        }
+        lastLeft = left;
+        loop.advance(1.0 / 60);
+    }
+    // From 99 to 159 (100.4 and 160 on the grid): twenty art pixels.
+    EXPECT_EQ(steps, 20);
 }
 
 TEST_F(PetMovement, HopsAndLeapsRiseToTheirPeaksAtMidTime)

@@ -200,6 +200,15 @@ void Layer::setMasksToBounds(bool on)
     changed();
 }
 
+void Layer::setXGrid(double step)
+{
+    step = std::isfinite(step) && step > 0 ? step : 0;
+    if (step == m_xGrid)
+        return;
+    m_xGrid = step;
+    changed();
+}
+
 bool Layer::setValue(const QString& keyPath, const Value& v)
 {
     QByteArray name = keyPath.toLatin1();

@@ -94,6 +94,12 @@ public:
     void setMagnificationFilter(Filter f);
     bool masksToBounds() const { return m_masksToBounds; }
     void setMasksToBounds(bool on);
+    // Where the layer is drawn along x: its position rounded to whole steps of `step` superlayer
+    // points, counted from the root's left edge (0: exactly where it is). Pixel art placed this
+    // way moves on screen by whole art pixels, with its sublayers; y is left as it is, so that
+    // what stands on a surface stays on it.
+    double xGrid() const { return m_xGrid; }
+    void setXGrid(double step);
 
     // Any model value by key path; false for an unknown key path or a value of the wrong kind.
     std::optional<Value> value(const QString& keyPath) const { return m_model.value(keyPath); }
@@ -161,6 +167,7 @@ private:
     LayerState m_model;
     Filter m_magnification = Filter::linear;
     bool m_masksToBounds = false;
+    double m_xGrid = 0;
     std::vector<std::shared_ptr<Layer>> m_sublayers;
     std::weak_ptr<Layer> m_superlayer;
     Layer* m_maskOwner = nullptr;

@@ -237,6 +237,23 @@ QRect inkOf(const Renderer::Blit& b, const LayerState& s)
         .translated(b.target.topLeft());
 }
 
+// A layer's matrix moved along x so that its position lands on a whole step of `step` superlayer
+// points in device pixels (the root's left edge is pixel 0). Only an upright superlayer has such a
+// grid. Only the rounding is added to the offset, so a layer whose offset is its position (one
+// without bounds, such as a body's node) gets the rounded position exactly: frames between two
+// steps give the very same matrix, and sublayers at whole or half pixels from it stay there.
+QTransform onGridX(const QTransform& m, const QTransform& parent, Point position, double step)
+{
+    const double g = step * std::abs(parent.m11());
+    if (parent.m12() != 0 || parent.m21() != 0 || !(g > 0))
+        return m;
+    const double x = parent.m11() * position.x + parent.dx();
+    const double snapped = std::round(x / g) * g;
+    if (!std::isfinite(snapped))
+        return m;
+    return QTransform(m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.dx() + (snapped - x), m.dy(), m.m33());
+}
+
 // An emitter that draws nothing but its particles.
 bool onlyParticles(const Layer& l, const LayerState& s)
 {
@@ -289,6 +306,8 @@ static Renderer::Record lookAt(const Layer& l, const QTransform& parent, double 
     now.state = l.presentation(at);
     const LayerState& s = now.state;
     now.matrix = s.toSuperlayer() * parent;
+    if (l.xGrid() > 0)
+        now.matrix = onGridX(now.matrix, parent, s.position, l.xGrid());
     now.alpha = alpha * std::clamp(s.opacity, 0.0, 1.0);
     now.visible = !s.hidden && now.alpha > 0;
     now.clip = clip;

@@ -9,9 +9,10 @@ start_probe stage "$KINBLOOM_BIN/stage_probe"
 wait_for 20 is_pixel 400 740 26,204,51 || fail "the creature is not on screen: $(pixel 400 740)"
 [ "$(probe stage raised)" = "raised 1" ] || fail "the stage is not above the windows"
 
-# The creature is drawn at root x 352...447, y 680...799; nothing else on screen changed.
+# The creature stands at x 400, drawn on the art-pixel grid (3 pixels) at 399: root x 351...446,
+# y 680...799; nothing else on screen changed.
 settled_shot "$E2E_DIR/after.png"
-blank='-fill black -draw "rectangle 352,680 447,799"'
+blank='-fill black -draw "rectangle 351,680 446,799"'
 for f in before after; do eval convert "$E2E_DIR/$f.png" $blank "$E2E_DIR/$f-masked.png"; done
 changed=$(compare -metric AE "$E2E_DIR/before-masked.png" "$E2E_DIR/after-masked.png" null: 2>&1 || true)
 [ "$changed" = "0" ] || fail "$changed pixels changed where no creature stands"
