@@ -69,7 +69,7 @@ void Grimlet::glide(Point target, double speed, Done done)
     path.quadTo(QPointF((from.x + target.x) / 2, std::max(from.y, target.y) + arc), QPointF(target.x, target.y));
     const Seconds duration = std::max(d / speed, kShortestGlide);
     pet->move(target, duration, TimingFunction::easeInEaseOut(), path, [this, done = std::move(done)] {
-        pet->sprite->removeAnimation("bob");
+        stopHovering();
         if (done)
             done();
     });
@@ -114,7 +114,7 @@ void Grimlet::fly(Done done)
     steps.push_back([this](Done next) {
         pet->play(glideStrip(), float(kForever), 1);
         pet->fall(true, [this, next = std::move(next)] {
-            pet->sprite->removeAnimation("bob");
+            stopHovering();
             next();
         });
     });
@@ -127,7 +127,7 @@ void Grimlet::hover(Seconds seconds, Done done)
     pet->play(frontIdle(), float(kForever), 1);
     pet->sprite->addAnimation(hoverBob(), "bob");
     pet->after(seconds, [this, done = std::move(done)] {
-        pet->sprite->removeAnimation("bob");
+        stopHovering();
         done();
     });
 }

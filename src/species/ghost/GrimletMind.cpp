@@ -71,7 +71,7 @@ void Grimlet::stop(std::function<void()> then)
 void Grimlet::endTricksHere()
 {
     giveCursorBack(false);
-    pet->sprite->removeAnimation(QStringLiteral("bob"));
+    stopHovering();
     stopChargeSparks();
     pet->interrupt();
 }

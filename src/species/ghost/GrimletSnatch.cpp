@@ -47,7 +47,7 @@ void Grimlet::snatch(Done done)
         onCursorBack = [this, finished, done] {
             if (std::exchange(*finished, true))
                 return;
-            pet->sprite->removeAnimation("bob");
+            stopHovering();
             done();
         };
         const Step pull = [this](Done next) {
