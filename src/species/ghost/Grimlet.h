@@ -156,6 +156,8 @@ private:
     BallFX* overlay() const;
     // Faces right (the sprite as drawn) or left (mirrored), at once.
     void face(bool right);
+    // `x` brought within the walk area (its lower end when the area is empty).
+    double inWalkArea(double x) const;
 
     // ---- Phasing (GrimletPhase.cpp) ----------------------------------------------------------
     void sinkIn(Done done);

@@ -202,6 +202,12 @@ BallFX* Grimlet::overlay() const
     return dynamic_cast<BallFX*>(fx.get());
 }
 
+double Grimlet::inWalkArea(double x) const
+{
+    const Span area = pet->walkArea;
+    return std::clamp(x, area.lower, std::max(area.lower, area.upper));
+}
+
 void Grimlet::face(bool right)
 {
     pet->facingRight = right;

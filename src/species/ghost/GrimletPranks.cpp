@@ -44,16 +44,15 @@ void Grimlet::handprints(Done done)
 {
     const double s = pet->scale;
     const Span area = pet->walkArea;
-    auto clampX = [area](double x) { return std::clamp(x, area.lower, std::max(area.lower, area.upper)); };
     const Point p = cursor();
-    const Point start = pet->isVisible(p) ? Point { clampX(p.x - 80 * s), std::max(p.y - 40 * s, 60.0) } : pet->position();
+    const Point start = pet->isVisible(p) ? Point { inWalkArea(p.x - 80 * s), std::max(p.y - 40 * s, 60.0) } : pet->position();
     const double dir = start.x < (area.lower + area.upper) / 2 ? 1 : -1;
     const auto n = int(4 + random.integer(0, 2));
     // The row runs on past the walk area's ends; only the creature stays within them.
     std::vector<Point> prints;
     for (int i = 0; i < n; ++i)
         prints.push_back({ start.x + dir * i * kPrintStep * s, start.y + 18 * s + (i % 2 == 0 ? 4 : -4) * s });
-    const Point end { clampX(start.x + dir * n * kPrintStep * s), start.y };
+    const Point end { inWalkArea(start.x + dir * n * kPrintStep * s), start.y };
 
     run({ [this, start](Done next) { go(start, 170, 1, std::move(next)); },
             [this, prints, end, dir, n](Done next) {
