@@ -164,6 +164,11 @@ private:
     void peek(Point at, Done done);
     void boo(Point at, Done done);
     void climbOut(Point at, Done done);
+    // Shows the figure playing `strip` with its feet at `at` and everything below the feet line
+    // hidden; answers how far below that line the whole figure is out of sight.
+    double emerge(Point at, const Anim& strip);
+    // Lowers the figure from `from` until it is out of sight over `duration`, then hides it.
+    void duck(double from, double depth, Seconds duration, Done done);
     // Puts the feet at a point on a window edge, not counted as a drag.
     void place(Point at);
     void fade(double opacity, Seconds duration);
