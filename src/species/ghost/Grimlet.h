@@ -145,6 +145,8 @@ private:
     std::optional<Anim> front(const QString& name) const;
     // The front view of "Idle", else the idle strip.
     Anim frontIdle() const;
+    // The strip `name` of the current sheet, else the strip `other`, else `otherwise`.
+    Anim firstOf(const char* name, const char* other, const Anim& otherwise) const;
     // Fades a layer (and squashes it, with `shrink`) after a delay that nothing cancels, then
     // removes it.
     void vanish(const std::shared_ptr<Layer>& layer, Seconds after, Seconds over, bool shrink);

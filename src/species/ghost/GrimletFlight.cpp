@@ -148,6 +148,11 @@ Anim Grimlet::frontIdle() const
     return front(QStringLiteral("Idle")).value_or(a().idle);
 }
 
+Anim Grimlet::firstOf(const char* name, const char* other, const Anim& otherwise) const
+{
+    return a().anim(QString::fromLatin1(name)).value_or(a().anim(QString::fromLatin1(other)).value_or(otherwise));
+}
+
 void Grimlet::vanish(const std::shared_ptr<Layer>& layer, Seconds after, Seconds over, bool shrink)
 {
     Loop::main().after(after, [weak = std::weak_ptr(layer), over, shrink] {
