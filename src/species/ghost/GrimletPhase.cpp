@@ -208,8 +208,8 @@ void Grimlet::endPhase()
     if (!phasing)
         return;
     phasing = false;
-    Transaction::withoutActions([this] { pet->node->setMask(nullptr); });
     Transaction::withoutActions([this] {
+        pet->node->setMask(nullptr);
         pet->sprite->removeAnimation("rise");
         pet->sprite->removeAnimation("fade");
         pet->sprite->setPosition({ 0, 0 });
