@@ -1,6 +1,7 @@
 // How the ghost line gets about: a Grimlet's short walk, the curved glide with its afterimages,
-// the flight of the fly activity with its hovering and gentle landing, and the layer effects the
-// tricks share (fading away, sliding, zooming, the shades).
+// the flight of the fly activity with its hovering and gentle landing, and what the tricks share:
+// the layer effects (fading away, sliding, zooming, the shades), the strips they pick and the
+// walk area they keep to.
 #include "species/ghost/Grimlet.h"
 
 #include "platform/core/Random.h"
