@@ -1,6 +1,6 @@
 // The pointer snatch: who snatches and who licks instead, the nudge that spoils it, the arrow it
 // carries, giving the pointer back at the user's mouse action or after 30 s, and what stops,
-// interrupts, a refused hide and the creature's end leave of the hold.
+// interrupts, a file attack, a refused hide and the creature's end leave of the hold.
 #include "species/GrimletWorld.h"
 
 using namespace kb;
@@ -165,6 +165,22 @@ TEST_F(GrimletSnatch, StoppingGivesThePointerBackAtOnceWithoutALaugh)
     // Giving back what is not held does nothing and shows no face.
     ghost.stop(nullptr);
     EXPECT_EQ(mouse().shows, 1);
+}
+
+// A file attack takes the creature over where it floats: the pointer comes back at once and the
+// snatch ends there, without its laugh.
+TEST_F(GrimletSnatch, AFileAttackGivesThePointerBackAtOnceWithoutALaugh)
+{
+    Grimlet& ghost = this->ghost();
+    ASSERT_TRUE(snatched(ghost));
+    ghost.zap({ { QUrl::fromLocalFile("/d/a"), { 1, 2, 10, 20 } } });
+    EXPECT_FALSE(mouse().hidden());
+    EXPECT_FALSE(ghost.fakeCursor);
+    EXPECT_FALSE(ghost.mouseWatch);
+    loop.advance(40);
+    EXPECT_EQ(continued, 0);
+    EXPECT_EQ(mouse().shows, 1);
+    EXPECT_FALSE(captionOf(ghost).contains("Peek-a-boo!"));
 }
 
 TEST_F(GrimletSnatch, WhereThePointerCannotBeHiddenItSitsInstead)

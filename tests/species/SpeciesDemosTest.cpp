@@ -6,6 +6,7 @@
 #include "mind/StoreKeys.h"
 #include "platform/store/JsonStore.h"
 
+#include <array>
 #include <cmath>
 
 using namespace kb;
@@ -180,22 +181,27 @@ protected:
 // has a dock and no desktop icons: the dock walk runs, the icon walk falls back.
 TEST_F(SpeciesDemos, EachNameStartsWhatTheFormAllows)
 {
+    // Zibble, Zapkit, Boltkit, Tolunan Boltkit, Mistlet, Spooklet, Grimlet
+    using ByForm = std::array<const char*, std::size(forms)>;
     struct Row {
         const char* name;
-        const char* byForm[7]; // Zibble, Zapkit, Boltkit, Tolunan Boltkit, Mistlet, Spooklet, Grimlet
+        ByForm byForm;
+    };
+    // The same outcome on every form.
+    const auto every = [](const char* outcome) {
+        ByForm all {};
+        all.fill(outcome);
+        return all;
     };
     const Row rows[] = {
-        { "dock", { "dock", "dock", "dock", "dock", "dock", "dock", "dock" } },
-        { "files", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
-        { "drop", { "drop", "drop", "drop", "drop", "drop", "drop", "drop" } },
-        { "break", { "break", "break", "break", "break", "break", "break", "break" } },
-        { "feed", { "loop hungry meal", "loop hungry meal", "loop hungry meal", "loop hungry meal", "loop hungry meal",
-                      "loop hungry meal", "loop hungry meal" } },
-        { "eat", { "loop hungry", "loop hungry", "loop hungry", "loop hungry", "loop hungry", "loop hungry",
-                     "loop hungry" } },
-        { "levelup", { "loop level-up", "loop level-up", "loop level-up", "loop level-up", "loop level-up",
-                         "loop level-up", "loop level-up" } },
-        { "play", { "play", "play", "play", "play", "play", "play", "play" } },
+        { "dock", every("dock") },
+        { "files", every("loop") },
+        { "drop", every("drop") },
+        { "break", every("break") },
+        { "feed", every("loop hungry meal") },
+        { "eat", every("loop hungry") },
+        { "levelup", every("loop level-up") },
+        { "play", every("play") },
         { "fly", { "loop", "loop", "loop", "loop", "fly", "fly", "fly" } },
         { "phase", { "loop", "loop", "loop", "loop", "phase", "phase", "phase" } },
         { "lick", { "loop", "loop", "loop", "loop", "lick", "lick", "lick" } },
@@ -210,11 +216,11 @@ TEST_F(SpeciesDemos, EachNameStartsWhatTheFormAllows)
         { "stone", { "loop thunderStone", "loop evolve thunderStone", "loop thunderStone", "loop thunderStone", "loop",
                        "loop", "loop" } },
         { "float", { "loop", "loop", "loop", "float", "loop", "loop", "loop" } },
-        { "Dock", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
-        { "Fly", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
-        { "FLOAT", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
-        { "dance", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
-        { "", { "loop", "loop", "loop", "loop", "loop", "loop", "loop" } },
+        { "Dock", every("loop") },
+        { "Fly", every("loop") },
+        { "FLOAT", every("loop") },
+        { "dance", every("loop") },
+        { "", every("loop") },
     };
     for (const Row& row : rows)
         for (size_t i = 0; i < std::size(forms); ++i)

@@ -145,6 +145,8 @@ private:
     std::optional<Anim> front(const QString& name) const;
     // The front view of "Idle", else the idle strip.
     Anim frontIdle() const;
+    // The strip `name` of the current sheet, else the strip `other`, else `otherwise`.
+    Anim firstOf(const char* name, const char* other, const Anim& otherwise) const;
     // Fades a layer (and squashes it, with `shrink`) after a delay that nothing cancels, then
     // removes it.
     void vanish(const std::shared_ptr<Layer>& layer, Seconds after, Seconds over, bool shrink);
@@ -156,12 +158,19 @@ private:
     BallFX* overlay() const;
     // Faces right (the sprite as drawn) or left (mirrored), at once.
     void face(bool right);
+    // `x` brought within the walk area (its lower end when the area is empty).
+    double inWalkArea(double x) const;
 
     // ---- Phasing (GrimletPhase.cpp) ----------------------------------------------------------
     void sinkIn(Done done);
     void peek(Point at, Done done);
     void boo(Point at, Done done);
     void climbOut(Point at, Done done);
+    // Shows the figure playing `strip` with its feet at `at` and everything below the feet line
+    // hidden; answers how far below that line the whole figure is out of sight.
+    double emerge(Point at, const Anim& strip);
+    // Lowers the figure from `from` until it is out of sight over `duration`, then hides it.
+    void duck(double from, double depth, Seconds duration, Done done);
     // Puts the feet at a point on a window edge, not counted as a drag.
     void place(Point at);
     void fade(double opacity, Seconds duration);

@@ -1,6 +1,7 @@
 // How the ghost line gets about: a Grimlet's short walk, the curved glide with its afterimages,
-// the flight of the fly activity with its hovering and gentle landing, and the layer effects the
-// tricks share (fading away, sliding, zooming, the shades).
+// the flight of the fly activity with its hovering and gentle landing, and what the tricks share:
+// the layer effects (fading away, sliding, zooming, the shades), the strips they pick and the
+// walk area they keep to.
 #include "species/ghost/Grimlet.h"
 
 #include "platform/core/Random.h"
@@ -69,7 +70,7 @@ void Grimlet::glide(Point target, double speed, Done done)
     path.quadTo(QPointF((from.x + target.x) / 2, std::max(from.y, target.y) + arc), QPointF(target.x, target.y));
     const Seconds duration = std::max(d / speed, kShortestGlide);
     pet->move(target, duration, TimingFunction::easeInEaseOut(), path, [this, done = std::move(done)] {
-        pet->sprite->removeAnimation("bob");
+        stopHovering();
         if (done)
             done();
     });
@@ -114,7 +115,7 @@ void Grimlet::fly(Done done)
     steps.push_back([this](Done next) {
         pet->play(glideStrip(), float(kForever), 1);
         pet->fall(true, [this, next = std::move(next)] {
-            pet->sprite->removeAnimation("bob");
+            stopHovering();
             next();
         });
     });
@@ -127,7 +128,7 @@ void Grimlet::hover(Seconds seconds, Done done)
     pet->play(frontIdle(), float(kForever), 1);
     pet->sprite->addAnimation(hoverBob(), "bob");
     pet->after(seconds, [this, done = std::move(done)] {
-        pet->sprite->removeAnimation("bob");
+        stopHovering();
         done();
     });
 }
@@ -146,6 +147,11 @@ std::optional<Anim> Grimlet::front(const QString& name) const
 Anim Grimlet::frontIdle() const
 {
     return front(QStringLiteral("Idle")).value_or(a().idle);
+}
+
+Anim Grimlet::firstOf(const char* name, const char* other, const Anim& otherwise) const
+{
+    return a().anim(QString::fromLatin1(name)).value_or(a().anim(QString::fromLatin1(other)).value_or(otherwise));
 }
 
 void Grimlet::vanish(const std::shared_ptr<Layer>& layer, Seconds after, Seconds over, bool shrink)
@@ -200,6 +206,12 @@ void Grimlet::clearShades()
 BallFX* Grimlet::overlay() const
 {
     return dynamic_cast<BallFX*>(fx.get());
+}
+
+double Grimlet::inWalkArea(double x) const
+{
+    const Span area = pet->walkArea;
+    return std::clamp(x, area.lower, std::max(area.lower, area.upper));
 }
 
 void Grimlet::face(bool right)

@@ -26,12 +26,11 @@ void Grimlet::lick(Done done)
         return;
     }
     const double s = pet->scale;
-    const Span area = pet->walkArea;
     // Just below the pointer where no window covers it, else where it is.
     const Point p = cursor();
     Point spot = pet->isVisible(p) ? Point { p.x + random.uniform(-160, 160), std::max(p.y - 140, 40.0) }
                                    : pet->position();
-    spot.x = std::clamp(spot.x, area.lower, std::max(area.lower, area.upper));
+    spot.x = inWalkArea(spot.x);
     spot.y = std::min(std::max(spot.y, 40.0), std::max(pet->ceiling, 200.0));
     energy -= 0.03;
     gainEXP(0.04);
@@ -69,9 +68,7 @@ void Grimlet::lick(Done done)
             [this, s](Done next) {
                 feel(Face::happy, std::nullopt, std::nullopt, std::nullopt, 1.5);
                 const Point at = pet->position();
-                const Span area = pet->walkArea;
-                const double x = std::clamp(at.x + (random.coin() ? 34 : -34) * s, area.lower,
-                    std::max(area.lower, area.upper));
+                const double x = inWalkArea(at.x + (random.coin() ? 34 : -34) * s);
                 go({ x, at.y }, 120, 1, [this, next = std::move(next)] { sit(1.5, next); });
             } },
         std::move(done));

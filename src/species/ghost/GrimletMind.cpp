@@ -60,22 +60,18 @@ void Grimlet::nightGlow(bool on)
     feel(Face::joyous, caption, std::nullopt, std::nullopt, 3.5);
 }
 
+// The phase, the zoom and the shades end in the body's interrupt (tearDownTricks); the pointer
+// is the one thing an interrupt leaves held.
 void Grimlet::stop(std::function<void()> then)
 {
-    endPhase();
     giveCursorBack(false);
-    pet->node->removeAnimation(QStringLiteral("zoom"));
-    clearShades();
     Companion::stop(std::move(then));
 }
 
 void Grimlet::endTricksHere()
 {
-    endPhase();
     giveCursorBack(false);
-    pet->node->removeAnimation(QStringLiteral("zoom"));
-    clearShades();
-    pet->sprite->removeAnimation(QStringLiteral("bob"));
+    stopHovering();
     stopChargeSparks();
     pet->interrupt();
 }

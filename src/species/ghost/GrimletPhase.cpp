@@ -113,22 +113,11 @@ void Grimlet::sinkIn(Done done)
 
 void Grimlet::peek(Point at, Done done)
 {
-    place(at);
-    const Anim idle = frontIdle();
-    pet->play(idle, float(kForever), 1);
-    const double depth = (idle.height + 2) * pet->scale;
-    clipBelowFeet(true);
-    Transaction::withoutActions([this] { pet->sprite->setOpacity(1); });
+    const double depth = emerge(at, frontIdle());
     // The upper 70 % of the figure comes up out of the edge.
     rise(-depth, -0.3 * depth, 0.6);
     feel(Face::happy, std::nullopt, std::nullopt, std::nullopt, 2.4);
-    pet->after(random.uniform(2.5, 4), [this, depth, done = std::move(done)] {
-        rise(-0.3 * depth, -depth, 0.4);
-        pet->after(0.45, [this, done] {
-            Transaction::withoutActions([this] { pet->sprite->setOpacity(0); });
-            done();
-        });
-    });
+    pet->after(random.uniform(2.5, 4), [this, depth, done = std::move(done)] { duck(-0.3 * depth, depth, 0.4, done); });
 }
 
 void Grimlet::boo(Point at, Done done)
@@ -139,32 +128,36 @@ void Grimlet::boo(Point at, Done done)
         peek(at, std::move(done));
         return;
     }
-    place(at);
-    pet->play(*strip, float(kForever), 1);
-    const double depth = (strip->height + 2) * pet->scale;
-    clipBelowFeet(true);
-    Transaction::withoutActions([this] { pet->sprite->setOpacity(1); });
+    const double depth = emerge(at, *strip);
     rise(-depth, 0, 0.35);
     feel(Face::joyous, QStringLiteral("Boo!"), std::nullopt, std::nullopt, 2);
-    pet->after(random.uniform(1.8, 2.6), [this, depth, done = std::move(done)] {
-        rise(0, -depth, 0.5);
-        pet->after(0.55, [this, done] {
-            Transaction::withoutActions([this] { pet->sprite->setOpacity(0); });
-            done();
-        });
-    });
+    pet->after(random.uniform(1.8, 2.6), [this, depth, done = std::move(done)] { duck(0, depth, 0.5, done); });
 }
 
 void Grimlet::climbOut(Point at, Done done)
 {
-    place(at);
-    pet->play(a().idle, float(kForever), 1);
-    const double depth = (a().idle.height + 2) * pet->scale;
-    clipBelowFeet(true);
-    Transaction::withoutActions([this] { pet->sprite->setOpacity(1); });
+    const double depth = emerge(at, a().idle);
     rise(-depth, 0, 0.8);
     pet->after(0.85, [this, done = std::move(done)] {
         endPhase();
+        done();
+    });
+}
+
+double Grimlet::emerge(Point at, const Anim& strip)
+{
+    place(at);
+    pet->play(strip, float(kForever), 1);
+    clipBelowFeet(true);
+    Transaction::withoutActions([this] { pet->sprite->setOpacity(1); });
+    return (strip.height + 2) * pet->scale;
+}
+
+void Grimlet::duck(double from, double depth, Seconds duration, Done done)
+{
+    rise(from, -depth, duration);
+    pet->after(duration + 0.05, [this, done = std::move(done)] {
+        Transaction::withoutActions([this] { pet->sprite->setOpacity(0); });
         done();
     });
 }
@@ -215,8 +208,8 @@ void Grimlet::endPhase()
     if (!phasing)
         return;
     phasing = false;
-    Transaction::withoutActions([this] { pet->node->setMask(nullptr); });
     Transaction::withoutActions([this] {
+        pet->node->setMask(nullptr);
         pet->sprite->removeAnimation("rise");
         pet->sprite->removeAnimation("fade");
         pet->sprite->setPosition({ 0, 0 });

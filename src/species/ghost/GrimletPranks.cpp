@@ -44,16 +44,15 @@ void Grimlet::handprints(Done done)
 {
     const double s = pet->scale;
     const Span area = pet->walkArea;
-    auto clampX = [area](double x) { return std::clamp(x, area.lower, std::max(area.lower, area.upper)); };
     const Point p = cursor();
-    const Point start = pet->isVisible(p) ? Point { clampX(p.x - 80 * s), std::max(p.y - 40 * s, 60.0) } : pet->position();
+    const Point start = pet->isVisible(p) ? Point { inWalkArea(p.x - 80 * s), std::max(p.y - 40 * s, 60.0) } : pet->position();
     const double dir = start.x < (area.lower + area.upper) / 2 ? 1 : -1;
     const auto n = int(4 + random.integer(0, 2));
     // The row runs on past the walk area's ends; only the creature stays within them.
     std::vector<Point> prints;
     for (int i = 0; i < n; ++i)
         prints.push_back({ start.x + dir * i * kPrintStep * s, start.y + 18 * s + (i % 2 == 0 ? 4 : -4) * s });
-    const Point end { clampX(start.x + dir * n * kPrintStep * s), start.y };
+    const Point end { inWalkArea(start.x + dir * n * kPrintStep * s), start.y };
 
     run({ [this, start](Done next) { go(start, 170, 1, std::move(next)); },
             [this, prints, end, dir, n](Done next) {
@@ -65,9 +64,7 @@ void Grimlet::handprints(Done done)
                 feel(Face::joyous, QStringLiteral("Pat pat pat!"), std::nullopt, std::nullopt, 2.5);
                 marks->stamp(Pixels::handprint(), prints, kPrintEvery, true);
                 face(dir > 0);
-                const auto strike = a().anim(QStringLiteral("Strike"));
-                const auto attack = a().anim(QStringLiteral("Attack"));
-                pet->play(strike ? *strike : attack ? *attack : a().walk, float(kForever), 1);
+                pet->play(firstOf("Strike", "Attack", a().walk), float(kForever), 1);
                 pet->move(end, n * kPrintEvery, std::nullopt, std::nullopt, std::move(next));
             },
             [this](Done next) { cackle(std::move(next), std::nullopt); } },
@@ -82,9 +79,7 @@ void Grimlet::tickleDock(const Ground& dock, Done done)
             [this](Done next) {
                 feel(Face::joyous, QStringLiteral("Tickle tickle!"), std::nullopt, std::nullopt, 2.5);
                 pet->stars();
-                const auto swing = a().anim(QStringLiteral("Swing"));
-                const auto strike = a().anim(QStringLiteral("Strike"));
-                playStep(swing ? *swing : strike ? *strike : a().shock, 3)(std::move(next));
+                playStep(firstOf("Swing", "Strike", a().shock), 3)(std::move(next));
             },
             [this](Done next) { cackle(std::move(next), std::nullopt); } },
         std::move(done));
@@ -100,15 +95,11 @@ void Grimlet::tugWindow(const Rect& window, Done done)
             [this, right](Done next) {
                 face(right);
                 feel(Face::determined, QStringLiteral("Nngh… come… here…!"), std::nullopt, std::nullopt, 3);
-                const auto pull = a().anim(QStringLiteral("Pull"));
-                const auto attack = a().anim(QStringLiteral("Attack"));
-                playStep(pull ? *pull : attack ? *attack : a().shock, 3)(std::move(next));
+                playStep(firstOf("Pull", "Attack", a().shock), 3)(std::move(next));
             },
             [this](Done next) {
                 feel(Face::dizzy, QStringLiteral("Oof! Too heavy."), std::nullopt, std::nullopt, 2.5);
-                const auto back = a().anim(QStringLiteral("TumbleBack"));
-                const auto trip = a().anim(QStringLiteral("Trip"));
-                playStep(back ? *back : trip ? *trip : a().hurt, 1)(std::move(next));
+                playStep(firstOf("TumbleBack", "Trip", a().hurt), 1)(std::move(next));
             } },
         std::move(done));
 }

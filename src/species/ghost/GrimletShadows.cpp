@@ -24,14 +24,13 @@ void Grimlet::clone(Done done)
 {
     const Point home = pet->position();
     const double s = pet->scale;
-    const Span area = pet->walkArea;
     const Anim idle = frontIdle();
 
     const double offsets[] = { -1, 1, random.coin() ? -2.0 : 2.0 };
     const auto count = size_t(2 + random.integer(0, 1));
     std::vector<Point> spots;
     for (size_t i = 0; i < count; ++i) {
-        const double x = std::clamp(home.x + offsets[i] * kCloneStep * s, area.lower, std::max(area.lower, area.upper));
+        const double x = inWalkArea(home.x + offsets[i] * kCloneStep * s);
         const double y = home.y + random.uniform(-6, 6) * s;
         spots.push_back({ x, std::max(y, pet->floorY(x)) });
     }
@@ -77,7 +76,7 @@ void Grimlet::shadowGag(Done done)
 
     clearShades();
     face(dir < 0);
-    const double x = std::clamp(home.x + dir * kShadowRun * s, area.lower, std::max(area.lower, area.upper));
+    const double x = inWalkArea(home.x + dir * kShadowRun * s);
     const Point runaway { x, std::max(home.y, pet->floorY(x)) };
     pet->hold(a().idle, 0);
     auto shadow = std::make_shared<std::shared_ptr<Layer>>(pet->shade(a().walk, home, dir > 0, 0.6));

@@ -33,8 +33,7 @@ void Grimlet::snatch(Done done)
     const double s = pet->scale;
     // Its feet 24 art pixels below the pointer, on the side it comes from, so that its hands
     // reach the pointer.
-    const Span area = pet->walkArea;
-    const double x = std::clamp(pos.x < c.x ? c.x - 12 * s : c.x + 12 * s, area.lower, std::max(area.lower, area.upper));
+    const double x = inWalkArea(pos.x < c.x ? c.x - 12 * s : c.x + 12 * s);
     feel(Face::happy, std::nullopt, std::nullopt, Pixels::exclaim(), 1.5);
     go({ x, std::max(c.y - 24 * s, 0.0) }, 180, 1, [this, c, done = std::move(done)] {
         if (cursor().distance(c) >= kNudge || !grab(c)) {
@@ -47,7 +46,7 @@ void Grimlet::snatch(Done done)
         onCursorBack = [this, finished, done] {
             if (std::exchange(*finished, true))
                 return;
-            pet->sprite->removeAnimation("bob");
+            stopHovering();
             done();
         };
         const Step pull = [this](Done next) {
