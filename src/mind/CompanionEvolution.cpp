@@ -91,7 +91,7 @@ QMenu* Companion::menu()
 
 void Companion::evolve(Stage to, const std::optional<QString>& form)
 {
-    if (!isOut || ballBusy || held || dozing || isFainted) {
+    if (!isFree() || isFainted) {
         pendingEvolution = PendingEvolution { to, form };
         return;
     }
