@@ -55,7 +55,6 @@ void Companion::droop()
             return;
         self->speak(Moment::failed, Face::pain, std::nullopt, 3, 2.5);
         self->pet->play(self->a().faint, 1, 1);
-        self->pet->after(self->a().faint.duration, [] {});
         self->pet->after(kDroopLength, [weak] {
             const auto self = weak.lock();
             // A flat battery or critical heat keeps it down until the power reactions end it.

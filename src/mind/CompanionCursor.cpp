@@ -11,8 +11,7 @@ namespace kb {
 
 bool Companion::interactive() const
 {
-    return isOut && !ballBusy && !held && !dozing && !isFainted && !pet->isAirborne() && !demoRunning
-        && !(now() < eatingUntil);
+    return isFree() && !isFainted && !pet->isAirborne() && !demoRunning && !(now() < eatingUntil);
 }
 
 bool Companion::seated() const

@@ -73,12 +73,8 @@ QMenu* Companion::menu()
     menu->addAction(new MenuAction(
         "Evolve into " + target,
         [weak = weak_from_this()] {
-            const auto self = weak.lock();
-            if (!self || !self->pendingEvolution)
-                return;
-            const PendingEvolution offer = *std::exchange(self->pendingEvolution, std::nullopt);
-            self->withdraw(QStringLiteral("evolve"));
-            self->evolve(offer.to, offer.form);
+            if (const auto self = weak.lock())
+                self->answerEvolution(true);
         },
         menu));
     menu->addAction(new MenuAction(
@@ -95,7 +91,7 @@ QMenu* Companion::menu()
 
 void Companion::evolve(Stage to, const std::optional<QString>& form)
 {
-    if (!isOut || ballBusy || held || dozing || isFainted) {
+    if (!isFree() || isFainted) {
         pendingEvolution = PendingEvolution { to, form };
         return;
     }

@@ -17,7 +17,7 @@ namespace kb {
 
 void Companion::received(Item item)
 {
-    if (!isOut || ballBusy || held || dozing || isFainted)
+    if (!isFree() || isFainted)
         return;
     if (!isBerry(item)) {
         if (!use(item) && switchOn(Setting::faces))
@@ -44,7 +44,7 @@ void Companion::received(Item item)
 
 void Companion::itemNear(Point point)
 {
-    if (!isOut || ballBusy || held || dozing || isFainted || now() < eatingUntil || pet->isAirborne())
+    if (!isFree() || isFainted || now() < eatingUntil || pet->isAirborne())
         return;
     watchingUntil = now() + 2;
     if (seated()) {

@@ -83,7 +83,7 @@ Why Companion::why() const
 
 void Companion::think()
 {
-    if (held || !isOut || ballBusy || dozing)
+    if (!isFree())
         return;
     if (focusQuiet) {
         quietDown();

@@ -30,6 +30,12 @@ std::vector<int> boundedTicks(const std::vector<int>& ticks)
 
 } // namespace
 
+Point Anim::feetAnchor() const
+{
+    const double h = frameSize.height;
+    return { 0.5, h > 0 ? (0.5 * h - feet) / h : 0 };
+}
+
 Anim::Rows Anim::opaqueRows(const QImage& source)
 {
     int h = source.height();

@@ -60,8 +60,7 @@ void Pet::play(const Anim& anim, float repeats, float speed)
     sprite->setContents(anim.image);
     sprite->setContentsRect(anim.frames.front());
     sprite->setBounds({0, 0, size.width * scale, size.height * scale});
-    const double anchorY = size.height > 0 ? (size.height * 0.5 - anim.feet) / size.height : 0;
-    sprite->setAnchorPoint({0.5, anchorY});
+    sprite->setAnchorPoint(anim.feetAnchor());
     sprite->setPosition({0, 0});
 
     std::vector<Value> values(anim.frames.begin(), anim.frames.end());

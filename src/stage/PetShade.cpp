@@ -25,7 +25,7 @@ std::shared_ptr<Layer> Pet::shade(const Anim& anim, Point at, bool right, double
         const Size size = anim.frameSize;
         const Rect bounds { 0, 0, size.width * scale, size.height * scale };
         layer->setBounds(bounds);
-        layer->setAnchorPoint({ 0.5, size.height > 0 ? (0.5 * size.height - anim.feet) / size.height : 0 });
+        layer->setAnchorPoint(anim.feetAnchor());
         layer->setPosition(at);
         layer->setXGrid(scale); // on the art-pixel grid the body is drawn on
         layer->setBackgroundColor(Color::rgb(0.17, 0.06, 0.27));

@@ -15,11 +15,6 @@ protected:
         c->start();
         c->pet->interrupt();
     }
-    bool showing(const Anim& strip) const
-    {
-        const auto shown = c->pet->sprite->value("contents");
-        return shown && std::get<QImage>(*shown).cacheKey() == strip.image.cacheKey();
-    }
 };
 
 } // namespace

@@ -361,6 +361,30 @@ TEST_F(CompanionFeeding, AnItemThatIsNoBerryGoesToTheSpecies)
     EXPECT_EQ(c->hunger, 0.9);
 }
 
+TEST_F(CompanionFeeding, ACreatureAwayBusyDozingOrDownTakesNoItemAndNoticesNone)
+{
+    const std::pair<const char*, bool Companion::*> blocks[] = {
+        { "in its ball", &Companion::isOut },
+        { "busy with its ball", &Companion::ballBusy },
+        { "dozing", &Companion::dozing },
+        { "fainted", &Companion::isFainted },
+    };
+    c->hunger = 0.9;
+    for (const auto& [what, flag] : blocks) {
+        seat();
+        c->pet->facingRight = true;
+        (*c).*flag = !((*c).*flag);
+        const int turns = c->pet->bubbleTurn;
+        c->received(Item::pinkum);
+        c->received(Item::thunderStone);
+        c->pet->onItemNear({ at().x - 100, 40 });
+        EXPECT_EQ(c->hunger, 0.9) << what;
+        EXPECT_EQ(c->pet->bubbleTurn, turns) << what;
+        EXPECT_TRUE(c->pet->facingRight) << what << ": not turned to the item";
+        (*c).*flag = !((*c).*flag);
+    }
+}
+
 TEST_F(CompanionFeeding, ADraggedItemStopsTheCreatureOnceThenOnlyTurnsIt)
 {
     c->go({ 1400, 0 }, 70, 1, [] {});

@@ -46,12 +46,6 @@ protected:
         c->pet->interrupt();
     }
 
-    bool showing(const Companion& who, const Anim& strip) const
-    {
-        const auto shown = who.pet->sprite->value("contents");
-        return shown && std::get<QImage>(*shown).cacheKey() == strip.image.cacheKey();
-    }
-    bool showing(const Anim& strip) const { return showing(*c, strip); }
     int emitters() const
     {
         int n = 0;

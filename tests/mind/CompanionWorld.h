@@ -33,6 +33,14 @@ protected:
         c->sit(60, [] {});
     }
 
+    // Whether the sprite of `who` (the creature, unless given) shows the strip now, by its image.
+    static bool showing(const Companion& who, const Anim& strip)
+    {
+        const auto shown = who.pet->sprite->value("contents");
+        return shown && std::get<QImage>(*shown).cacheKey() == strip.image.cacheKey();
+    }
+    bool showing(const Anim& strip) const { return showing(*c, strip); }
+
     const Ground floor { { 0, 1600 }, 0, true };
     std::shared_ptr<Sparky> c;
     Point pointer { 0, 0 };
