@@ -35,7 +35,7 @@ struct Anim {
     Anim(const QImage& row, const std::vector<int>& ticks, std::optional<double> feet = std::nullopt);
 
     // The anchor point, in units of a frame, that stands the feet on a layer's position: the
-    // horizontal middle, `feet` below the vertical centre (the centre for a strip of no height).
+    // horizontal middle, `feet` below the vertical centre (the bottom edge for a strip of no height).
     Point feetAnchor() const;
 
     struct Rows {
