@@ -6,7 +6,6 @@ start_probe watcher "$KINBLOOM_BIN/e2e_sni_watcher"
 wait_for 10 grep -q '^watching' "$E2E_DIR/watcher.out" || fail "the watcher did not start: $(cat "$E2E_DIR/watcher.err")"
 start_kinbloom
 wait_for 20 grep -q '^registered ' "$E2E_DIR/watcher.out" || fail "the status item did not register"
-settled_shot "$E2E_DIR/registered.png"
 # The desktop's colour once the screen has settled: while a new full-screen window is taken in,
 # the screen can be black for a frame.
 settled_shot "$E2E_DIR/desktop.png"
