@@ -218,6 +218,13 @@ struct Shots {
         content->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
         folder.save(picture.toImage(), name);
     }
+
+    // The window as it shows, then the scrolling page in it at full length as NAME-full.
+    void saveWithFull(QWidget* window, QScrollArea* area, const QString& name)
+    {
+        save(window, name);
+        saveFull(area, name + QStringLiteral("-full"));
+    }
 };
 
 void onboarding(Shots& shots, const QString& palette)
@@ -264,26 +271,19 @@ void settings(Shots& shots, const QString& palette)
         shots.settle();
         ZorbletView* page = pageIn(view);
         const QString name = QStringLiteral("settings-%1-").arg(id) + palette;
-        shots.save(view, name);
-        shots.saveFull(qobject_cast<QScrollArea*>(page->widget(0)), name + QStringLiteral("-full"));
+        shots.saveWithFull(view, qobject_cast<QScrollArea*>(page->widget(0)), name);
         page->setCurrentIndex(1);
-        shots.save(view, QStringLiteral("settings-%1-animations-").arg(id) + palette);
-        shots.saveFull(page->gallery(), QStringLiteral("settings-%1-animations-").arg(id) + palette + QStringLiteral("-full"));
+        shots.saveWithFull(view, page->gallery(), QStringLiteral("settings-%1-animations-").arg(id) + palette);
         guide(shots, page, QStringLiteral("settings-%1-guide").arg(id), palette);
         page->setCurrentIndex(3);
-        shots.save(view, QStringLiteral("settings-%1-why-").arg(id) + palette);
-        shots.saveFull(page->why(), QStringLiteral("settings-%1-why-").arg(id) + palette + QStringLiteral("-full"));
+        shots.saveWithFull(view, page->why(), QStringLiteral("settings-%1-why-").arg(id) + palette);
     }
 
     view->select(Page::general());
     shots.settle();
-    shots.save(view, QStringLiteral("settings-general-") + palette);
-    shots.saveFull(qobject_cast<QScrollArea*>(view->detail()), QStringLiteral("settings-general-") + palette
-            + QStringLiteral("-full"));
+    shots.saveWithFull(view, qobject_cast<QScrollArea*>(view->detail()), QStringLiteral("settings-general-") + palette);
     view->select(Page::credits());
-    shots.save(view, QStringLiteral("settings-credits-") + palette);
-    shots.saveFull(qobject_cast<QScrollArea*>(view->detail()), QStringLiteral("settings-credits-") + palette
-            + QStringLiteral("-full"));
+    shots.saveWithFull(view, qobject_cast<QScrollArea*>(view->detail()), QStringLiteral("settings-credits-") + palette);
     view->close();
     shots.settle();
 
