@@ -23,6 +23,9 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# exited PID: true once that process is gone.
+exited() { ! kill -0 "$1" 2>/dev/null; }
+
 # wait_for SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
 wait_for() {
     local limit=$1; shift
