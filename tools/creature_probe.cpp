@@ -7,7 +7,6 @@
 // taken now. Each answer ends with a line "ok".
 #include "CommandInput.h"
 #include "app/AppDelegate.h"
-#include "mind/Setting.h"
 #include "platform/core/Random.h"
 #include "platform/core/RealLoop.h"
 #include "platform/store/MemoryStore.h"
@@ -41,7 +40,6 @@ int main(int argc, char** argv)
     RealLoop loop;
     MemoryStore store;
     Store::setShared(&store);
-    Setting::registerDefaults(store);
     store.set(QStringLiteral("pet.stage"), QStringLiteral("zibble"));
     // Not a first run: no welcome guide in front of the file manager.
     store.set(QStringLiteral("onboarded"), true);

@@ -3,6 +3,7 @@
 // the frames of a hatching on the stage and the effects overlay, from the click to the captions.
 //
 //   dial_pictures [FOLDER]     (default: pictures/rendered beside this program)
+#include "PictureFolder.h"
 #include "mind/Setting.h"
 #include "platform/core/Random.h"
 #include "platform/core/VirtualLoop.h"
@@ -22,8 +23,6 @@
 #include "ui/dial/DialView.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 
 #include <cstdio>
@@ -77,17 +76,6 @@ struct World {
     }
 };
 
-bool save(const QImage& image, const QString& folder, const QString& name)
-{
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!image.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 // The panel on a desktop-grey ground, at twice its size.
 QImage panel(DialView& view)
 {
@@ -114,37 +102,33 @@ QImage scene(World& world)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    tools::drawOffscreen();
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QStringLiteral("/pictures/rendered");
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
+    std::optional<tools::PictureFolder> folder = tools::PictureFolder::open(argc, argv, "dial_pictures", "pictures/rendered");
+    if (!folder)
         return 1;
-    }
-    bool ok = true;
     {
         World world;
         world.makeParty();
         DialView eggs(world.members());
-        ok = save(panel(eggs), folder, QStringLiteral("dial-eggs")) && ok;
+        folder->save(panel(eggs), QStringLiteral("dial-eggs"));
 
         world.party[0]->toggleBall({ 1400, 880 }, world.fx);
         const Seconds times[] = { 0.3, 0.6, 0.9, 1.3, 1.8, 2.5, 3.2, 3.8, 4.0, 4.3, 4.8, 6.0, 9.0 };
         int n = 0;
         for (const Seconds t : times) {
             world.loop.advance(t - world.loop.uptime());
-            ok = save(scene(world), folder, QStringLiteral("hatch-%1").arg(++n, 2, 10, QLatin1Char('0'))) && ok;
+            folder->save(scene(world), QStringLiteral("hatch-%1").arg(++n, 2, 10, QLatin1Char('0')));
         }
 
         DialView out(world.members());
-        ok = save(panel(out), folder, QStringLiteral("dial-out")) && ok;
+        folder->save(panel(out), QStringLiteral("dial-out"));
         out.hovered = 0;
         out.refresh(false);
-        ok = save(panel(out), folder, QStringLiteral("dial-hover-out")) && ok;
+        folder->save(panel(out), QStringLiteral("dial-hover-out"));
         out.hovered = 3;
         out.refresh(false);
-        ok = save(panel(out), folder, QStringLiteral("dial-hover-empty")) && ok;
+        folder->save(panel(out), QStringLiteral("dial-hover-empty"));
     }
     {
         World world;
@@ -155,7 +139,8 @@ int main(int argc, char** argv)
         world.party[1]->isOut = false;
         world.party[1]->pet->node->setHidden(true);
         DialView evolving(world.members());
-        ok = save(panel(evolving), folder, QStringLiteral("dial-evolution-item")) && ok;
+        folder->save(panel(evolving), QStringLiteral("dial-evolution-item"));
     }
-    return ok ? 0 : 1;
+    std::printf("dial_pictures: %d pictures in %s\n", folder->written(), qPrintable(folder->path()));
+    return folder->failed() == 0 ? 0 : 1;
 }

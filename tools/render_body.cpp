@@ -77,10 +77,9 @@ int main(int argc, char** argv)
 {
     tools::drawOffscreen();
     QGuiApplication app(argc, argv);
-    const std::optional<QString> out = tools::pictureFolder(argc, argv, "render_body", "body-frames");
-    if (!out)
+    std::optional<tools::PictureFolder> folder = tools::PictureFolder::open(argc, argv, "render_body", "body-frames");
+    if (!folder)
         return 1;
-    const QString folder = *out;
 
     VirtualLoop loop;
     Random random(11);
@@ -107,14 +106,8 @@ int main(int argc, char** argv)
     QImage face = faceImage(QStringLiteral("zapkit"), Face::happy);
     if (face.isNull())
         face = facePortrait();
-    int written = 0;
     auto shoot = [&](const char* name) {
-        const QImage image = Renderer::renderToImage(*root, {0, 0, stage.width, stage.height}, 1);
-        const QString path = folder + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png");
-        if (image.save(path))
-            ++written;
-        else
-            std::fprintf(stderr, "render_body: cannot write %s\n", name);
+        folder->save(Renderer::renderToImage(*root, {0, 0, stage.width, stage.height}, 1), QString::fromLatin1(name));
     };
 
     pet.walk(250, walk, 90, 1, [] {});
@@ -161,6 +154,6 @@ int main(int argc, char** argv)
     loop.advance(3);
     food->removeFromSuperlayer();
 
-    std::printf("render_body: %d frames in %s\n", written, qPrintable(folder));
-    return written == 9 ? 0 : 1;
+    std::printf("render_body: %d frames in %s\n", folder->written(), qPrintable(folder->path()));
+    return folder->written() == 9 ? 0 : 1;
 }

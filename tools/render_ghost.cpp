@@ -43,10 +43,9 @@ int main(int argc, char** argv)
 {
     tools::drawOffscreen();
     QGuiApplication app(argc, argv);
-    const std::optional<QString> out = tools::pictureFolder(argc, argv, "render_ghost", "ghost-frames");
-    if (!out)
+    std::optional<tools::PictureFolder> folder = tools::PictureFolder::open(argc, argv, "render_ghost", "ghost-frames");
+    if (!folder)
         return 1;
-    const QString folder = *out;
 
     VirtualLoop loop;
     Random random(5);
@@ -85,14 +84,8 @@ int main(int argc, char** argv)
     pet.drag({ 90, 0 });
     pet.hold(ghost->a().idle, 0);
 
-    int written = 0;
     auto shoot = [&](const char* name) {
-        const QImage image = Renderer::renderToImage(*root, { 0, 0, stage.width, stage.height }, 1);
-        const QString path = folder + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png");
-        if (image.save(path))
-            ++written;
-        else
-            std::fprintf(stderr, "render_ghost: cannot write %s\n", name);
+        folder->save(Renderer::renderToImage(*root, { 0, 0, stage.width, stage.height }, 1), QString::fromLatin1(name));
     };
     // Advances until the condition holds, for at most 20 s.
     auto waitFor = [&](const std::function<bool()>& condition) {
@@ -166,8 +159,8 @@ int main(int argc, char** argv)
     shoot("12-clones-melting");
     settle();
 
-    std::printf("render_ghost: %d frames in %s\n", written, qPrintable(folder));
+    std::printf("render_ghost: %d frames in %s\n", folder->written(), qPrintable(folder->path()));
     Desktop::setShared(nullptr);
     Appearance::setShared(nullptr);
-    return written == 12 ? 0 : 1;
+    return folder->written() == 12 ? 0 : 1;
 }

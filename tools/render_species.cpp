@@ -66,10 +66,9 @@ int main(int argc, char** argv)
 {
     tools::drawOffscreen();
     QGuiApplication app(argc, argv);
-    const std::optional<QString> out = tools::pictureFolder(argc, argv, "render_species", "species-frames");
-    if (!out)
+    std::optional<tools::PictureFolder> folder = tools::PictureFolder::open(argc, argv, "render_species", "species-frames");
+    if (!folder)
         return 1;
-    const QString folder = *out;
 
     VirtualLoop loop;
     Random random(5);
@@ -77,19 +76,12 @@ int main(int argc, char** argv)
     Power power;
     power.level = 80;
     Senses senses;
-    int written = 0;
-    int wanted = 0;
     Seconds clock = 0;
     // Advances to `at` seconds into the current moment and writes a frame.
     auto shoot = [&](const Scene& scene, Seconds at, const QString& name) {
         loop.advance(std::max(at - clock, 0.0));
         clock = std::max(clock, at);
-        ++wanted;
-        const QImage image = Renderer::renderToImage(*scene.root, { 0, 0, kStage.width, kStage.height }, 1);
-        if (image.save(folder + u'/' + name + QStringLiteral(".png")))
-            ++written;
-        else
-            std::fprintf(stderr, "render_species: cannot write %s\n", qPrintable(name));
+        folder->save(Renderer::renderToImage(*scene.root, { 0, 0, kStage.width, kStage.height }, 1), name);
     };
 
     {
@@ -149,6 +141,6 @@ int main(int argc, char** argv)
         shoot(scene, 2 * zapkit->a().shock.duration + 0.5, "charger-2-charge-loop");
     }
 
-    std::printf("render_species: %d frames in %s\n", written, qPrintable(folder));
-    return written == wanted ? 0 : 1;
+    std::printf("render_species: %d frames in %s\n", folder->written(), qPrintable(folder->path()));
+    return folder->failed() == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // the build folder), or to the folder given as the first argument. The companions are stand-ins
 // with fixed snapshots and decisions, their portraits and animations the compiled-in art; the
 // store is a fresh one in memory.
+#include "PictureFolder.h"
 #include "mind/Face.h"
 #include "mind/Setting.h"
 #include "mind/Sheets.h"
@@ -27,7 +28,6 @@
 #include "ui/settings/ZorbletView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QScrollArea>
 #include <QTabWidget>
 
@@ -185,9 +185,8 @@ ZorbletView* pageIn(SettingsView* view)
 }
 
 struct Shots {
-    QDir folder;
+    tools::PictureFolder& folder;
     VirtualLoop& loop;
-    int written = 0;
 
     void settle()
     {
@@ -201,11 +200,7 @@ struct Shots {
     void save(QWidget* window, const QString& name)
     {
         settle();
-        const QString path = folder.filePath(name + QStringLiteral(".png"));
-        if (window->grab().save(path))
-            ++written;
-        else
-            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        folder.save(window->grab().toImage(), name);
     }
 
     // The whole of a scrolling page at once, as tall as its content, on the window's colour.
@@ -221,9 +216,14 @@ struct Shots {
         QPixmap picture(content->size());
         picture.fill(area->palette().color(QPalette::Window));
         content->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        const QString path = folder.filePath(name + QStringLiteral(".png"));
-        if (picture.save(path))
-            ++written;
+        folder.save(picture.toImage(), name);
+    }
+
+    // The window as it shows, then the scrolling page in it at full length as NAME-full.
+    void saveWithFull(QWidget* window, QScrollArea* area, const QString& name)
+    {
+        save(window, name);
+        saveFull(area, name + QStringLiteral("-full"));
     }
 };
 
@@ -271,26 +271,19 @@ void settings(Shots& shots, const QString& palette)
         shots.settle();
         ZorbletView* page = pageIn(view);
         const QString name = QStringLiteral("settings-%1-").arg(id) + palette;
-        shots.save(view, name);
-        shots.saveFull(qobject_cast<QScrollArea*>(page->widget(0)), name + QStringLiteral("-full"));
+        shots.saveWithFull(view, qobject_cast<QScrollArea*>(page->widget(0)), name);
         page->setCurrentIndex(1);
-        shots.save(view, QStringLiteral("settings-%1-animations-").arg(id) + palette);
-        shots.saveFull(page->gallery(), QStringLiteral("settings-%1-animations-").arg(id) + palette + QStringLiteral("-full"));
+        shots.saveWithFull(view, page->gallery(), QStringLiteral("settings-%1-animations-").arg(id) + palette);
         guide(shots, page, QStringLiteral("settings-%1-guide").arg(id), palette);
         page->setCurrentIndex(3);
-        shots.save(view, QStringLiteral("settings-%1-why-").arg(id) + palette);
-        shots.saveFull(page->why(), QStringLiteral("settings-%1-why-").arg(id) + palette + QStringLiteral("-full"));
+        shots.saveWithFull(view, page->why(), QStringLiteral("settings-%1-why-").arg(id) + palette);
     }
 
     view->select(Page::general());
     shots.settle();
-    shots.save(view, QStringLiteral("settings-general-") + palette);
-    shots.saveFull(qobject_cast<QScrollArea*>(view->detail()), QStringLiteral("settings-general-") + palette
-            + QStringLiteral("-full"));
+    shots.saveWithFull(view, qobject_cast<QScrollArea*>(view->detail()), QStringLiteral("settings-general-") + palette);
     view->select(Page::credits());
-    shots.save(view, QStringLiteral("settings-credits-") + palette);
-    shots.saveFull(qobject_cast<QScrollArea*>(view->detail()), QStringLiteral("settings-credits-") + palette
-            + QStringLiteral("-full"));
+    shots.saveWithFull(view, qobject_cast<QScrollArea*>(view->detail()), QStringLiteral("settings-credits-") + palette);
     view->close();
     shots.settle();
 
@@ -324,9 +317,12 @@ void settings(Shots& shots, const QString& palette)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tools::drawOffscreen();
     QApplication app(argc, argv);
+    std::optional<tools::PictureFolder> folder
+        = tools::PictureFolder::open(argc, argv, "settings_pictures", "settings-pictures");
+    if (!folder)
+        return 1;
     VirtualLoop loop;
     MemoryStore store;
     Store::setShared(&store);
@@ -347,17 +343,14 @@ int main(int argc, char** argv)
     apps.listed = {{QStringLiteral("org.example.Editor"), QStringLiteral("Text Editor"), QString()}};
     Applications::setShared(&apps);
 
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                 : QCoreApplication::applicationDirPath() + QStringLiteral("/settings-pictures");
-    QDir().mkpath(out);
-    Shots shots{QDir(out), loop};
+    Shots shots{*folder, loop};
     for (bool dark : {false, true}) {
         appearance.setDark(dark);
         const QString palette = dark ? QStringLiteral("dark") : QStringLiteral("light");
         onboarding(shots, palette);
         settings(shots, palette);
     }
-    std::printf("%d pictures in %s\n", shots.written, qPrintable(out));
+    std::printf("settings_pictures: %d pictures in %s\n", folder->written(), qPrintable(folder->path()));
     Store::setShared(nullptr);
-    return shots.written > 0 ? 0 : 1;
+    return folder->written() > 0 ? 0 : 1;
 }

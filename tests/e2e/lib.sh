@@ -23,6 +23,9 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# exited PID: true once that process is gone.
+exited() { ! kill -0 "$1" 2>/dev/null; }
+
 # wait_for SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
 wait_for() {
     local limit=$1; shift
@@ -120,6 +123,20 @@ probe() {
 pixel() {
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3
 }
+
+# pixel_in FILE X Y: a screenshot's colour there as "r,g,b".
+pixel_in() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3
+}
+
+# mask FILE X Y W H [ARGS...]: the area of a screenshot with the scenario's background colour
+# ($bg, "r,g,b") black and everything else white, then ARGS (such as -trim and a -format).
+mask() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 3% -fill black -opaque "rgb($bg)" -fill white +opaque black "${@:6}"
+}
+
+# busy FILE X Y W H: how many pixels of the area are not the background ($bg).
+busy() { mask "$@" -format '%[fx:round(mean*w*h)]' info:; }
 
 # pointer ARGS...: XTest pointer input (see tools/e2e_pointer.cpp).
 pointer() { "$KINBLOOM_BIN/e2e_pointer" "$@"; }

@@ -10,18 +10,13 @@ mkdir -p "$pictures"
 # The desktop's colour once the screen has settled: while a new full-screen window is taken in,
 # the screen can be black for a frame.
 settled_shot "$E2E_DIR/desktop.png"
-bg=$(convert "$E2E_DIR/desktop.png" -crop 1x1+640+400 -depth 8 txt:- | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3)
+bg=$(pixel_in "$E2E_DIR/desktop.png" 640 400)
 
 # The 1280 x 800 screen has no panel: the stand-in is the square 1246..1274 x 6..34, the dial opens
 # under it at 964..1280 x 38..310, its first slot at (1016, 80), its plate at (1122, 100) and the
 # first tray cell at (1019, 283).
 differs() { [ "$(pixel "$1" "$2")" != "$bg" ]; }
 same() { [ "$(pixel "$1" "$2")" = "$bg" ]; }
-# busy FILE X Y W H: how many pixels of the area are not the background.
-busy() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 3% -fill black -opaque "rgb($bg)" -fill white +opaque black \
-        -format '%[fx:round(mean*w*h)]' info:
-}
 shot() { import -window root "$pictures/$1.png"; }
 # The floor band, where a creature stands: the whole width, the lowest 240 rows.
 floor() { busy "$pictures/$1.png" 0 560 1280 240; }

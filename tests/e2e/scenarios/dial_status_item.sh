@@ -6,11 +6,10 @@ start_probe watcher "$KINBLOOM_BIN/e2e_sni_watcher"
 wait_for 10 grep -q '^watching' "$E2E_DIR/watcher.out" || fail "the watcher did not start: $(cat "$E2E_DIR/watcher.err")"
 start_kinbloom
 wait_for 20 grep -q '^registered ' "$E2E_DIR/watcher.out" || fail "the status item did not register"
-settled_shot "$E2E_DIR/registered.png"
 # The desktop's colour once the screen has settled: while a new full-screen window is taken in,
 # the screen can be black for a frame.
 settled_shot "$E2E_DIR/desktop.png"
-bg=$(convert "$E2E_DIR/desktop.png" -crop 1x1+640+400 -depth 8 txt:- | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3)
+bg=$(pixel_in "$E2E_DIR/desktop.png" 640 400)
 [ "$(pixel 1260 20)" = "$bg" ] || fail "a stand-in ball shows beside the status item"
 
 # Pointer at (600, 20) near the top: the dial opens under it at root 442..758 x 24..296, its plate's

@@ -25,8 +25,7 @@ start_probe plain "env XCURSOR_PATH=$E2E_DIR/no-themes $KINBLOOM_BIN/ghost_probe
 plain_pid=${E2E_PIDS[-1]}
 [ "$(probe plain arrow)" = "arrow 11 17 0 0" ] || fail "no plain arrow without a theme: $(probe plain arrow)"
 echo quit >"$E2E_DIR/plain.in"
-plain_gone() { ! kill -0 "$plain_pid" 2>/dev/null; }
-wait_for 10 plain_gone || fail "the second probe does not quit"
+wait_for 10 exited "$plain_pid" || fail "the second probe does not quit"
 
 # A key press leaves the mouse alone; a motion through XTest reaches the monitor.
 pointer move 100 100
@@ -62,6 +61,5 @@ probe ghost snatch >/dev/null
 wait_for 20 holding 1 || fail "the ghost does not take the pointer again: $(probe ghost state)"
 [ "$(requests HideCursor)" = 2 ] || fail "no second HideCursor"
 echo quit >"$E2E_DIR/ghost.in"
-gone() { ! kill -0 "$ghost_pid" 2>/dev/null; }
-wait_for 10 gone || fail "the probe does not quit"
+wait_for 10 exited "$ghost_pid" || fail "the probe does not quit"
 [ "$(requests ShowCursor)" = 2 ] || fail "the pointer was left hidden at quit: $(grep XFIXES "$E2E_DIR/trace")"

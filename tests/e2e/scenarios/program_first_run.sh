@@ -27,7 +27,7 @@ wait_for 10 grep -q '"onboarded": true' "$XDG_CONFIG_HOME/kinbloom/defaults.json
     || fail "the store does not say onboarded"
 
 kill "${E2E_PIDS[-1]}"
-wait_for 10 sh -c "! kill -0 ${E2E_PIDS[-1]} 2>/dev/null" || fail "Kinbloom did not quit"
+wait_for 10 exited "${E2E_PIDS[-1]}" || fail "Kinbloom did not quit"
 start_kinbloom
 sleep 2
 [ -z "$(window_named Kinbloom)" ] || fail "the second start shows the guide or the settings window"

@@ -35,14 +35,7 @@ wait_for 20 levelled || fail "the creature did not reach level 6: experience $(e
 
 settled_shot "$E2E_DIR/settled.png"
 # The desktop's colour, read where no creature or bubble goes.
-bg=$(convert "$E2E_DIR/settled.png" -crop 1x1+640+200 -depth 8 txt:- | awk 'NR == 2 {print $2}' | tr -d '()' | cut -d, -f1-3)
-
-# mask FILE X Y W H: the area with everything but the background white, for -trim and counting.
-mask() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 3% -fill black -opaque "rgb($bg)" -fill white +opaque black "${@:6}"
-}
-# busy FILE X Y W H: how many pixels of the area are not the background.
-busy() { mask "$@" -format '%[fx:round(mean*w*h)]' info:; }
+bg=$(pixel_in "$E2E_DIR/settled.png" 640 200)
 
 # locate: "X Y" of the middle of the creature's body, from the lowest 80 rows of the screen (below
 # its speech bubbles and sparks).

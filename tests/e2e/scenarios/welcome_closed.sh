@@ -10,6 +10,6 @@ sleep 0.3
 keep_picture welcome-closing-page
 close_window "$guide"
 wait_for 10 grep -q '^done' "$E2E_DIR/welcome.out" || fail "closing did not mark onboarding done"
-wait_for 10 sh -c "! kill -0 ${E2E_PIDS[-1]} 2>/dev/null" || fail "the run goes on with no window"
+wait_for 10 exited "${E2E_PIDS[-1]}" || fail "the run goes on with no window"
 ! grep -q '^finished\|^settings' "$E2E_DIR/welcome.out" || fail "closing ran the finished action"
 grep -q '"onboarded": true' "$E2E_DIR/config/kinbloom/defaults.json" || fail "the store does not say onboarded"

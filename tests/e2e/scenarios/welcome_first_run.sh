@@ -30,7 +30,7 @@ wait_for 10 grep -q '"onboarded": true' "$E2E_DIR/config/kinbloom/defaults.json"
     || fail "the store does not say onboarded: $(cat "$E2E_DIR/config/kinbloom/defaults.json" 2>&1)"
 
 close_window "$settings"
-wait_for 10 sh -c "! kill -0 ${E2E_PIDS[-1]} 2>/dev/null" || fail "closing the settings window did not end the run"
+wait_for 10 exited "${E2E_PIDS[-1]}" || fail "closing the settings window did not end the run"
 
 start again "$KINBLOOM_BIN/e2e_welcome"
 wait_for 20 grep -q '^onboarded' "$E2E_DIR/again.out" || fail "the second run: $(cat "$E2E_DIR/again.out")"
