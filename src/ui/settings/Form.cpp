@@ -109,14 +109,19 @@ void Form::add(QWidget* block) { m_column->addWidget(block); }
 
 void Form::finish() { m_column->addStretch(1); }
 
-QScrollArea* scrolling(QWidget* content, QWidget* parent)
+void setUpPageScrolling(QScrollArea* area)
 {
-    auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
     area->viewport()->setAutoFillBackground(false);
+}
+
+QScrollArea* scrolling(QWidget* content, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    setUpPageScrolling(area);
+    area->setWidget(content);
     content->setAutoFillBackground(false);
     return area;
 }

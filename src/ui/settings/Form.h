@@ -75,6 +75,9 @@ private:
     QVBoxLayout* m_column;
 };
 
+// A scroll area as the pages have one: no frame, vertical scrolling only, its content resized to
+// its width and the window's ground showing through.
+void setUpPageScrolling(QScrollArea* area);
 // A page that scrolls vertically when its content is taller than the window.
 QScrollArea* scrolling(QWidget* content, QWidget* parent = nullptr);
 

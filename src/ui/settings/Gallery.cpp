@@ -1,6 +1,7 @@
 #include "ui/settings/Gallery.h"
 
 #include "ui/settings/AnimPreview.h"
+#include "ui/settings/Form.h"
 #include "ui/settings/Label.h"
 #include "ui/settings/MoveToggle.h"
 #include "ui/settings/Palette.h"
@@ -42,10 +43,7 @@ protected:
 Gallery::Gallery(PetControls controls, QWidget* parent)
     : QScrollArea(parent), m_controls(std::move(controls)), m_grid(new QGridLayout)
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    setUpPageScrolling(this);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);

@@ -1,5 +1,6 @@
 #include "ui/settings/PartyGrid.h"
 
+#include "ui/settings/Form.h"
 #include "ui/settings/KinbloomIcon.h"
 #include "ui/settings/Label.h"
 #include "ui/settings/PartyCard.h"
@@ -23,10 +24,7 @@ PartyGrid::PartyGrid(const std::vector<PetControls>& party, std::function<void(c
     QWidget* parent)
     : QScrollArea(parent), m_grid(new QGridLayout)
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    setUpPageScrolling(this);
 
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
