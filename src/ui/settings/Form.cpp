@@ -3,8 +3,11 @@
 #include "ui/settings/Label.h"
 #include "ui/settings/Palette.h"
 
+#include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace kb {
 
@@ -108,6 +111,21 @@ Form::Form(QWidget* parent) : QWidget(parent), m_column(new QVBoxLayout(this))
 void Form::add(QWidget* block) { m_column->addWidget(block); }
 
 void Form::finish() { m_column->addStretch(1); }
+
+int columnsThatFit(int room, int minColumn, int spacing)
+{
+    return std::max(1, (std::max(0, room) + spacing) / (minColumn + spacing));
+}
+
+void placeInColumns(QGridLayout* grid, const std::vector<QWidget*>& cards, int columns)
+{
+    for (QWidget* card : cards)
+        grid->removeWidget(card);
+    for (size_t i = 0; i < cards.size(); ++i)
+        grid->addWidget(cards[i], int(i) / columns, int(i) % columns);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnStretch(c, c < columns ? 1 : 0);
+}
 
 void setUpPageScrolling(QScrollArea* area)
 {

@@ -77,17 +77,11 @@ void PartyGrid::resizeEvent(QResizeEvent* event)
 
 void PartyGrid::arrange()
 {
-    const int room = std::max(0, viewport()->width() - 2 * kInset);
-    const int columns = std::max(1, (room + kSpacing) / (kMinColumn + kSpacing));
+    const int columns = columnsThatFit(viewport()->width() - 2 * kInset, kMinColumn, kSpacing);
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (PartyCard* card : m_cards)
-        m_grid->removeWidget(card);
-    for (size_t i = 0; i < m_cards.size(); ++i)
-        m_grid->addWidget(m_cards[i], int(i) / columns, int(i) % columns);
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+    placeInColumns(m_grid, {m_cards.begin(), m_cards.end()}, columns);
 }
 
 } // namespace kb
