@@ -199,11 +199,10 @@ void DialView::build()
     for (int i = 0; i < kSlotCount; ++i)
         m_slots.push_back(makeSlot(i));
 
-    m_name->setFont(dialFont(14, QFont::DemiBold));
+    // Their fonts come with their texts, in refresh.
     m_name->setForegroundColor(Color::white());
     m_name->setAlignment(TextAlignment::center);
     m_name->setFrame({ kPlate.minX(), kPlate.midY() + 2, kPlate.width(), 18 });
-    m_status->setFont(dialFont(10.5, QFont::Medium));
     m_status->setForegroundColor(Color::white(1, 0.62));
     m_status->setAlignment(TextAlignment::center);
     m_status->setFrame({ kPlate.minX(), kPlate.midY() - 13, kPlate.width(), 14 });
