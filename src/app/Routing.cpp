@@ -115,13 +115,8 @@ void Router::answer(const QString& action, const QVariantMap& payload) const
         return;
     }
     if (action == u"zap")
-        zapAnswered(payload);
+        zapAnswered(target(), payload, Trash::shared());
     // "keep", a click on the notice itself: nothing to do.
-}
-
-void Router::zapAnswered(const QVariantMap& payload) const
-{
-    kb::zapAnswered(target(), payload, Trash::shared());
 }
 
 // The program never takes the focus when a URL arrives, so there is no focus to give back.

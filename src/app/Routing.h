@@ -60,9 +60,6 @@ public:
     void open(const QStringList& urls) const;
 
 private:
-    // The user accepted a "zap" offer: its recorded files (see app/FileStrikes.h).
-    void zapAnswered(const QVariantMap& payload) const;
-
     Party m_party;
     Store& m_store;
     Notifier::Token m_activation;

@@ -9,11 +9,13 @@ const QStringList& urlCommandWords()
     return words;
 }
 
+bool isSchemeUrl(const QString& text) { return text.startsWith(kUrlScheme + u':', Qt::CaseInsensitive); }
+
 // Read by hand rather than through QUrl, which folds the host to lower case: "Focus" is not
 // "focus". The scheme, as in every URL, is the same in any letter case.
 std::optional<QString> urlCommand(const QString& url)
 {
-    if (url.size() > kLongestCommandUrl || !url.startsWith(kUrlScheme + u':', Qt::CaseInsensitive))
+    if (url.size() > kLongestCommandUrl || !isSchemeUrl(url))
         return std::nullopt;
     const QStringView rest = QStringView(url).mid(kUrlScheme.size() + 1);
     if (!rest.startsWith(u"//"))
@@ -30,6 +32,15 @@ std::optional<QString> urlCommand(const QString& url)
             return word;
     // Any other word greets: it is only ever compared with the table, never passed on.
     return QStringLiteral("hello");
+}
+
+QStringList schemeUrls(const QStringList& arguments)
+{
+    QStringList urls;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (isSchemeUrl(arguments[i]))
+            urls << arguments[i];
+    return urls;
 }
 
 } // namespace kb

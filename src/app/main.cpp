@@ -53,17 +53,6 @@ bool quitOnSignals(QCoreApplication& app)
     return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
-// The URLs of the program's scheme it was started with (the desktop file passes one); other
-// arguments are Qt's or none of ours.
-QStringList schemeUrls(const QStringList& arguments)
-{
-    QStringList urls;
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        if (arguments[i].startsWith(kb::kUrlScheme + u':'))
-            urls << arguments[i];
-    return urls;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,7 +69,8 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
 
     // One Kinbloom per user: a later start hands its URLs to the running one and ends at once.
-    const QStringList urls = schemeUrls(app.arguments());
+    // The URLs it was started with (the desktop file passes one).
+    const QStringList urls = kb::schemeUrls(app.arguments());
     const std::unique_ptr<kb::SingleInstance> instance = kb::DBusSingleInstance::onSessionBus();
     switch (instance->claim(urls)) {
     case kb::SingleInstance::Claim::handedOver:

@@ -298,3 +298,11 @@ TEST(UrlCommands, TheHostIsTheCommand)
     EXPECT_EQ(urlCommand(longest), "done");
     EXPECT_EQ(urlCommand(longest + u'x'), std::nullopt);
 }
+
+TEST(UrlCommands, TheCommandLineHandsOnEveryUrlOfTheScheme)
+{
+    const QStringList arguments { "kinbloom:", "kinbloom://focus", "-platform", "xcb", "KINBLOOM://celebrate",
+        "https://kinbloom.example/", "kinbloom:" };
+    EXPECT_EQ(schemeUrls(arguments), (QStringList { "kinbloom://focus", "KINBLOOM://celebrate", "kinbloom:" }))
+        << "the program's own name is no URL; the scheme's letter case does not count";
+}

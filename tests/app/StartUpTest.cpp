@@ -2,9 +2,8 @@
 // placed, the overlay, the dial and each companion's providers in place before the companions
 // start, the dial's settings item, nothing without a main screen, and the pointer shown again at
 // quit.
-#include "species/BallFXWorld.h"
+#include "LaunchWorld.h"
 
-#include "app/AppDelegate.h"
 #include "app/Party.h"
 #include "mind/StoreKeys.h"
 #include "ui/dial/PartyDial.h"
@@ -20,37 +19,7 @@ using namespace kb::test;
 
 namespace {
 
-class StartUp : public ::testing::Test {
-protected:
-    void SetUp() override { Store::setShared(&store); }
-    void TearDown() override
-    {
-        delegate.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Store::setShared(nullptr);
-    }
-
-    void launch()
-    {
-        delegate = std::make_unique<AppDelegate>(&desktop, [this](Power& power, Senses& senses) {
-            ++partiesMade;
-            Party party;
-            party.push_back(Companion::make<TestLine>(QStringLiteral("pet"), Stage::zibble, power, senses, store, random));
-            party.push_back(Companion::make<TestLine>(QStringLiteral("grimlet"), Stage::mistlet, power, senses, store, random));
-            return party;
-        });
-        delegate->applicationDidFinishLaunching();
-    }
-    Companion& electric() { return *delegate->party().at(0); }
-    Companion& ghost() { return *delegate->party().at(1); }
-
-    VirtualLoop loop;
-    MemoryStore store;
-    FakeDesktop desktop;
-    Random random { 3 };
-    std::unique_ptr<AppDelegate> delegate;
-    int partiesMade = 0;
-};
+using StartUp = LaunchWorld;
 
 TEST_F(StartUp, KeepsOutTheOnePartyOutNamesElseTheFirstOut)
 {

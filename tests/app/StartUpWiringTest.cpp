@@ -1,8 +1,7 @@
 // What start-up wires between the services and the party: the service callbacks, the companions'
 // notices and the answers to them, the URL commands and the front-browser video check.
-#include "species/BallFXWorld.h"
+#include "LaunchWorld.h"
 
-#include "app/AppDelegate.h"
 #include "mind/StoreKeys.h"
 #include "platform/fake/FakeBrowserMedia.h"
 #include "platform/fake/FakeNotifications.h"
@@ -14,20 +13,14 @@ using namespace kb::test;
 
 namespace {
 
-class StartUpWiring : public ::testing::Test {
+class StartUpWiring : public LaunchWorld {
 protected:
     void SetUp() override
     {
-        Store::setShared(&store);
+        LaunchWorld::SetUp();
         store.set("pet.stage", "zibble");
         store.setDate("pet.glowpox", 0);
         store.setDate("pet.greeted", loop.now());
-    }
-    void TearDown() override
-    {
-        delegate.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Store::setShared(nullptr);
     }
 
     void launch()
@@ -43,23 +36,10 @@ protected:
             media = made.get();
             return made;
         };
-        delegate = std::make_unique<AppDelegate>(&desktop, [this](Power& power, Senses& senses) {
-            Party party;
-            party.push_back(Companion::make<TestLine>(QStringLiteral("pet"), Stage::zibble, power, senses, store, random));
-            party.push_back(Companion::make<TestLine>(QStringLiteral("grimlet"), Stage::mistlet, power, senses, store, random));
-            return party;
-        }, std::move(machine));
-        delegate->applicationDidFinishLaunching();
+        LaunchWorld::launch(std::move(machine));
         loop.advance(30);
     }
-    Companion& electric() { return *delegate->party().at(0); }
-    Companion& ghost() { return *delegate->party().at(1); }
 
-    VirtualLoop loop;
-    MemoryStore store;
-    FakeDesktop desktop;
-    Random random { 3 };
-    std::unique_ptr<AppDelegate> delegate;
     FakeNotifications* notifications = nullptr;
     FakeBrowserMedia* media = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "platform/layer/TextLayer.h"
 #include "ui/dial/DialView.h"
 
+#include <QFontMetricsF>
+
 #include <numbers>
 
 using namespace kb;
@@ -169,6 +171,27 @@ TEST_F(DialViewTest, HoveringShowsTheSlotsCreatureAndHighlightsOnlyFilledSlots)
     view.hovered.reset();
     view.refresh(false);
     EXPECT_EQ(view.name().text(), QStringLiteral("Party"));
+}
+
+TEST_F(DialViewTest, ALineTooWideForThePlateIsSetSmallerDownToEightPoints)
+{
+    DialView view({ member(hatched("Zib")), member(hatched("Wobblewiggins the Third")),
+        member(hatched(QString(80, u'W'))) });
+    const auto wide = [](const TextLayer& layer) {
+        return QFontMetricsF(layer.font()).horizontalAdvance(layer.text());
+    };
+    const auto hover = [&](int slot) {
+        view.hovered = slot;
+        view.refresh(false);
+        return view.name().font().pixelSize();
+    };
+    EXPECT_EQ(hover(0), 14);
+    const int smaller = hover(1);
+    EXPECT_LT(smaller, 14);
+    EXPECT_GT(smaller, 8);
+    EXPECT_LE(wide(view.name()), view.name().frame().width() - 8);
+    EXPECT_EQ(hover(2), 8) << "no smaller than eight, cut off or not";
+    EXPECT_EQ(hover(0), 14) << "a short name is set at full size again";
 }
 
 TEST_F(DialViewTest, SlotsPopInOneAfterAnother)

@@ -47,10 +47,12 @@ QFont dialFont(double size, QFont::Weight weight)
 }
 
 // The desktop's fonts run wider than the ones the dial was drawn for: a line that would be cut off
-// at the edges of its frame is set a little smaller, down to 8 points.
+// at the edges of its frame is set a little smaller, down to 8 points. It is measured in a width
+// far beyond the dial's, where it stays on one line (a width of 0 lays nothing out).
 void setFitted(TextLayer& layer, const QString& value, QFont font, double width)
 {
-    while (font.pixelSize() > 8 && TextLayer::measure({ TextRun { value, font } }, { 0, 0 }).width > width)
+    constexpr double kOneLine = 100000;
+    while (font.pixelSize() > 8 && TextLayer::measure({ TextRun { value, font } }, { kOneLine, 0 }).width > width)
         font.setPixelSize(font.pixelSize() - 1);
     layer.setFont(font);
     layer.setText(value);
@@ -197,11 +199,10 @@ void DialView::build()
     for (int i = 0; i < kSlotCount; ++i)
         m_slots.push_back(makeSlot(i));
 
-    m_name->setFont(dialFont(14, QFont::DemiBold));
+    // Their fonts come with their texts, in refresh.
     m_name->setForegroundColor(Color::white());
     m_name->setAlignment(TextAlignment::center);
     m_name->setFrame({ kPlate.minX(), kPlate.midY() + 2, kPlate.width(), 18 });
-    m_status->setFont(dialFont(10.5, QFont::Medium));
     m_status->setForegroundColor(Color::white(1, 0.62));
     m_status->setAlignment(TextAlignment::center);
     m_status->setFrame({ kPlate.minX(), kPlate.midY() - 13, kPlate.width(), 14 });

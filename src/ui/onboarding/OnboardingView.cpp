@@ -103,10 +103,7 @@ OnboardingView::OnboardingView(std::function<void()> finish, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    setUpPageScrolling(m_scroll);
     column->addWidget(m_scroll, 1);
 
     auto* divider = new QFrame;

@@ -81,10 +81,7 @@ CreditsView::CreditsView(const QString& path, QWidget* parent)
     : QScrollArea(parent), m_problem(new Label(QStringLiteral("The list of artists could not be read."),
                                TextStyle::callout, Tone::secondary))
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    setUpPageScrolling(this);
 
     std::optional<std::vector<Entry>> entries;
     if (path.isEmpty())

@@ -8,13 +8,12 @@
 #include "ui/settings/Label.h"
 #include "ui/settings/Palette.h"
 #include "ui/settings/StageChip.h"
+#include "ui/settings/StatsSection.h"
 
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-
-#include <cmath>
 
 namespace kb {
 
@@ -161,7 +160,7 @@ std::vector<std::optional<QString>> EvolutionPage::values(const PetStats& s, boo
         return {std::nullopt,
             s.stage == Stage::mistlet ? std::optional(level(s.level, ghostEvolveLevel)) : std::nullopt,
             s.stage == Stage::spooklet ? std::optional(QStringLiteral("Ready!")) : std::nullopt};
-    const qlonglong friendship = std::isfinite(s.friendship) ? qlonglong(std::trunc(s.friendship)) : 0;
+    const qlonglong friendship = wholeCount(s.friendship);
     std::optional<QString> stone;
     if (s.stage == Stage::zapkit)
         stone = s.canEvolve ? QStringLiteral("Ready!") : level(s.level, stoneLevel);

@@ -3,8 +3,11 @@
 #include "ui/settings/Label.h"
 #include "ui/settings/Palette.h"
 
+#include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace kb {
 
@@ -109,14 +112,34 @@ void Form::add(QWidget* block) { m_column->addWidget(block); }
 
 void Form::finish() { m_column->addStretch(1); }
 
-QScrollArea* scrolling(QWidget* content, QWidget* parent)
+int columnsThatFit(int room, int minColumn, int spacing)
 {
-    auto* area = new QScrollArea(parent);
+    return std::max(1, (std::max(0, room) + spacing) / (minColumn + spacing));
+}
+
+void placeInColumns(QGridLayout* grid, const std::vector<QWidget*>& cards, int columns)
+{
+    for (QWidget* card : cards)
+        grid->removeWidget(card);
+    for (size_t i = 0; i < cards.size(); ++i)
+        grid->addWidget(cards[i], int(i) / columns, int(i) % columns);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnStretch(c, c < columns ? 1 : 0);
+}
+
+void setUpPageScrolling(QScrollArea* area)
+{
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
     area->viewport()->setAutoFillBackground(false);
+}
+
+QScrollArea* scrolling(QWidget* content, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    setUpPageScrolling(area);
+    area->setWidget(content);
     content->setAutoFillBackground(false);
     return area;
 }

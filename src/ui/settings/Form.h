@@ -7,6 +7,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <vector>
+
+class QGridLayout;
+
 namespace kb {
 
 class Label;
@@ -75,6 +79,14 @@ private:
     QVBoxLayout* m_column;
 };
 
+// How many columns at least `minColumn` wide and `spacing` apart fit in `room`; one at the least.
+int columnsThatFit(int room, int minColumn, int spacing);
+// Puts the cards in the grid row by row, `columns` to a row, the columns sharing the width.
+void placeInColumns(QGridLayout* grid, const std::vector<QWidget*>& cards, int columns);
+
+// A scroll area as the pages have one: no frame, vertical scrolling only, its content resized to
+// its width and the window's ground showing through.
+void setUpPageScrolling(QScrollArea* area);
 // A page that scrolls vertically when its content is taller than the window.
 QScrollArea* scrolling(QWidget* content, QWidget* parent = nullptr);
 

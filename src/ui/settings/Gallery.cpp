@@ -1,6 +1,7 @@
 #include "ui/settings/Gallery.h"
 
 #include "ui/settings/AnimPreview.h"
+#include "ui/settings/Form.h"
 #include "ui/settings/Label.h"
 #include "ui/settings/MoveToggle.h"
 #include "ui/settings/Palette.h"
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kb {
 
@@ -42,10 +41,7 @@ protected:
 Gallery::Gallery(PetControls controls, QWidget* parent)
     : QScrollArea(parent), m_controls(std::move(controls)), m_grid(new QGridLayout)
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    setUpPageScrolling(this);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
@@ -112,17 +108,14 @@ void Gallery::resizeEvent(QResizeEvent* event)
 
 void Gallery::arrange(bool force)
 {
-    const int room = std::max(0, viewport()->width() - 2 * kInset);
-    const int columns = std::max(1, (room + kSpacing) / (kMinColumn + kSpacing));
+    const int columns = columnsThatFit(viewport()->width() - 2 * kInset, kMinColumn, kSpacing);
     if (columns == m_columns && !force)
         return;
     m_columns = columns;
+    std::vector<QWidget*> cards;
     for (const Cell& cell : m_cells)
-        m_grid->removeWidget(cell.card);
-    for (size_t i = 0; i < m_cells.size(); ++i)
-        m_grid->addWidget(m_cells[i].card, int(i) / columns, int(i) % columns);
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+        cards.push_back(cell.card);
+    placeInColumns(m_grid, cards, columns);
 }
 
 } // namespace kb

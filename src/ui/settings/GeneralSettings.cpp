@@ -16,10 +16,7 @@ namespace kb {
 GeneralSettings::GeneralSettings(QWidget* parent)
     : QScrollArea(parent), m_focus(new FocusSection), m_welcome(new QPushButton(QStringLiteral("Show the Welcome Guide Again…")))
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    setUpPageScrolling(this);
 
     auto* form = new Form;
     form->setAutoFillBackground(false);

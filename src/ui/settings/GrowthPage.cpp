@@ -7,7 +7,6 @@
 #include "ui/settings/StatsSection.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace kb {
 
@@ -39,9 +38,7 @@ const Line kFriendship[] = {
     {"Dropped hard", "−10"},
 };
 
-qlonglong whole(double value) { return std::isfinite(value) ? qlonglong(std::trunc(value)) : 0; }
-
-qlonglong levelHundred(GrowthRate rate) { return whole(expForLevel(rate, 100)); }
+qlonglong levelHundred(GrowthRate rate) { return wholeCount(expForLevel(rate, 100)); }
 
 FormSection* table(const QString& header, const Line* lines, size_t count)
 {
@@ -97,7 +94,7 @@ std::optional<QString> GrowthPage::levelValue(const PetStats& s)
 
 QString GrowthPage::friendshipHeader(const PetStats& s)
 {
-    return QStringLiteral("Friendship · %1 / 255").arg(whole(s.friendship));
+    return QStringLiteral("Friendship · %1 / 255").arg(wholeCount(s.friendship));
 }
 
 QString GrowthPage::curveTotal(GrowthRate rate, const QLocale& locale)

@@ -69,9 +69,10 @@ void MovesPage::present()
 {
     const GuideForm own = defaultForm(m_s, m_ghost);
     const GuideForm shown = shownForm(m_s, m_ghost, m_form);
+    const std::vector<GuideForm> forms = GuideForm::line(m_ghost);
     const QSignalBlocker quiet(m_picker);
     for (int i = 0; i < m_picker->count(); ++i) {
-        const GuideForm form = GuideForm::line(m_ghost)[size_t(i)];
+        const GuideForm& form = forms[size_t(i)];
         const QString text = form.name() + (form == own ? QStringLiteral(" (yours)") : QString());
         if (m_picker->itemText(i) != text)
             m_picker->setItemText(i, text);

@@ -1,5 +1,6 @@
 #include "ui/settings/PartyGrid.h"
 
+#include "ui/settings/Form.h"
 #include "ui/settings/KinbloomIcon.h"
 #include "ui/settings/Label.h"
 #include "ui/settings/PartyCard.h"
@@ -23,10 +24,7 @@ PartyGrid::PartyGrid(const std::vector<PetControls>& party, std::function<void(c
     QWidget* parent)
     : QScrollArea(parent), m_grid(new QGridLayout)
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    setUpPageScrolling(this);
 
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
@@ -79,17 +77,11 @@ void PartyGrid::resizeEvent(QResizeEvent* event)
 
 void PartyGrid::arrange()
 {
-    const int room = std::max(0, viewport()->width() - 2 * kInset);
-    const int columns = std::max(1, (room + kSpacing) / (kMinColumn + kSpacing));
+    const int columns = columnsThatFit(viewport()->width() - 2 * kInset, kMinColumn, kSpacing);
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (PartyCard* card : m_cards)
-        m_grid->removeWidget(card);
-    for (size_t i = 0; i < m_cards.size(); ++i)
-        m_grid->addWidget(m_cards[i], int(i) / columns, int(i) % columns);
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+    placeInColumns(m_grid, {m_cards.begin(), m_cards.end()}, columns);
 }
 
 } // namespace kb

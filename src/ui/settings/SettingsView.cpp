@@ -180,14 +180,20 @@ void SettingsView::refreshRows()
                 QIcon(symbolPixmap(symbol, 16, palette().color(QPalette::HighlightedText), dpr)));
             continue;
         }
-        const auto bundle = std::find_if(m_party.begin(), m_party.end(), [&](const PetControls& c) { return c.id == page->id; });
-        if (bundle == m_party.end() || !bundle->stats)
+        const PetControls* bundle = controlsOf(page->id);
+        if (!bundle || !bundle->stats)
             continue;
         const PetStats s = bundle->stats();
         // The name as the companion gives it, never looked up or read as markup.
         item->setText(s.stage == Stage::egg ? QStringLiteral("Egg") : s.name);
         item->setIcon(QIcon(Portrait::render(s.portrait, 18, Portrait::Shape::rounded, 4, dpr)));
     }
+}
+
+const PetControls* SettingsView::controlsOf(const QString& id) const
+{
+    const auto found = std::find_if(m_party.begin(), m_party.end(), [&](const PetControls& c) { return c.id == id; });
+    return found == m_party.end() ? nullptr : &*found;
 }
 
 QListWidgetItem* SettingsView::rowOf(const Page& page) const
@@ -241,8 +247,8 @@ void SettingsView::showPage()
         m_detail = new CreditsView;
         break;
     case Page::Kind::zorblet: {
-        const auto bundle = std::find_if(m_party.begin(), m_party.end(), [&](const PetControls& c) { return c.id == page.id; });
-        if (bundle == m_party.end())
+        const PetControls* bundle = controlsOf(page.id);
+        if (!bundle)
             return;
         auto* holder = new QWidget;
         auto* inset = new QVBoxLayout(holder);

@@ -62,6 +62,8 @@ private:
     void paintSidebar();
     void showPage();
     QListWidgetItem* rowOf(const Page& page) const;
+    // The companion of that store key, none when it is not in the party.
+    const PetControls* controlsOf(const QString& id) const;
 
     std::vector<PetControls> m_party;
     std::optional<Page> m_page;

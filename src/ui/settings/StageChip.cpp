@@ -2,6 +2,7 @@
 
 #include "mind/Face.h"
 #include "stage/Pixels.h"
+#include "ui/settings/GuideForm.h"
 #include "ui/settings/Label.h"
 #include "ui/settings/Palette.h"
 #include "ui/settings/Portrait.h"
@@ -60,7 +61,7 @@ StageChip::StageChip(Stage stage, Stage current, bool tolune, std::optional<bool
     , m_reached(reached)
     , m_line(std::move(line))
     , m_picture(new Picture)
-    , m_name(new Label(nameOf(stage, tolune), TextStyle::caption))
+    , m_name(new Label(GuideForm{stage, tolune}.name(), TextStyle::caption))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 5);
@@ -108,16 +109,11 @@ bool StageChip::highlighted(Stage stage, Stage current, std::optional<bool> reac
     return stage == current && reached != false;
 }
 
-QString StageChip::nameOf(Stage stage, bool tolune)
-{
-    return tolune ? QStringLiteral("Tolunan Boltkit") : stageName(stage);
-}
-
 QImage StageChip::portrait(Stage stage, bool tolune)
 {
     if (stage == Stage::egg)
         return Pixels::eggPortrait();
-    return faceImage(rawValue(stage) + (tolune ? QStringLiteral("-tolune") : QString()), Face::happy);
+    return faceImage(GuideForm{stage, tolune}.id(), Face::happy);
 }
 
 QImage StageChip::greyed(const QImage& image)

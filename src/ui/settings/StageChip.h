@@ -33,8 +33,6 @@ public:
     static bool reached(Stage stage, Stage current, std::optional<bool> reached,
         const std::optional<std::vector<Stage>>& line);
     static bool highlighted(Stage stage, Stage current, std::optional<bool> reached);
-    // "Tolunan Boltkit" for the regional form, else the stage's name.
-    static QString nameOf(Stage stage, bool tolune);
     // The egg's picture for the egg, whatever `tolune` says; else the form's happy face.
     static QImage portrait(Stage stage, bool tolune);
     // The image without colour: each pixel's grey, its transparency kept.

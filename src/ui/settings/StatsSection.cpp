@@ -14,9 +14,6 @@ namespace kb {
 
 namespace {
 
-// A count as shown: its whole part (nothing for what is not a number).
-qlonglong whole(double value) { return std::isfinite(value) ? qlonglong(std::trunc(value)) : 0; }
-
 void setText(Label* label, const QString& text)
 {
     if (label->text() != text)
@@ -39,6 +36,8 @@ QString itemLabel(Item item)
     }
     return {};
 }
+
+qlonglong wholeCount(double value) { return std::isfinite(value) ? qlonglong(std::trunc(value)) : 0; }
 
 QString growthRateName(GrowthRate rate)
 {
@@ -125,13 +124,13 @@ QString StatsSection::natureLine(const PetStats& s)
 
 QString StatsSection::expLine(const PetStats& s, const QLocale& locale)
 {
-    return QStringLiteral("EXP ") + locale.toString(whole(s.exp)) + QStringLiteral(" / ")
-        + locale.toString(whole(s.nextLevelEXP));
+    return QStringLiteral("EXP ") + locale.toString(wholeCount(s.exp)) + QStringLiteral(" / ")
+        + locale.toString(wholeCount(s.nextLevelEXP));
 }
 
 QString StatsSection::friendshipTitle(const PetStats& s)
 {
-    return QStringLiteral("Friendship  %1 / 255").arg(whole(s.friendship));
+    return QStringLiteral("Friendship  %1 / 255").arg(wholeCount(s.friendship));
 }
 
 QString StatsSection::evolveHint(const PetStats& s)

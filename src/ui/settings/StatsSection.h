@@ -20,6 +20,8 @@ class Portrait;
 // How an item is named in the evolution hint, and a growth rate in the nature line.
 QString itemLabel(Item item);
 QString growthRateName(GrowthRate rate);
+// A count as the pages show it: its whole part, cut towards zero; 0 for what is not a number.
+qlonglong wholeCount(double value);
 
 class StatsSection : public FormSection {
 public:

@@ -40,17 +40,27 @@ void cut(QPainter& p, const std::function<void()>& draw)
     p.restore();
 }
 
-QPainterPath boltPath()
+// The path from point to point in turn, closed back to the first when `closed`.
+QPainterPath through(std::initializer_list<QPointF> points, bool closed = false)
 {
     QPainterPath path;
-    path.moveTo(13.5, 2);
-    path.lineTo(4.5, 13.5);
-    path.lineTo(11, 13.5);
-    path.lineTo(9.5, 22);
-    path.lineTo(19.5, 9.5);
-    path.lineTo(12.8, 9.5);
-    path.closeSubpath();
+    for (const QPointF& point : points) {
+        if (&point == points.begin())
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    if (closed)
+        path.closeSubpath();
     return path;
+}
+
+// The circle the circled symbols are drawn in.
+void ring(QPainter& p) { p.drawEllipse(QPointF(12, 12), 9.5, 9.5); }
+
+QPainterPath boltPath()
+{
+    return through({{13.5, 2}, {4.5, 13.5}, {11, 13.5}, {9.5, 22}, {19.5, 9.5}, {12.8, 9.5}}, true);
 }
 
 QPainterPath heartPath()
@@ -250,11 +260,7 @@ void drawCheckFill(QPainter& p)
         QPen pen(Qt::black, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        QPainterPath check;
-        check.moveTo(7, 12.5);
-        check.lineTo(10.5, 16);
-        check.lineTo(17, 8.5);
-        p.drawPath(check);
+        p.drawPath(through({{7, 12.5}, {10.5, 16}, {17, 8.5}}));
     });
 }
 
@@ -296,11 +302,7 @@ void drawQuestion(QPainter& p)
 void drawChevron(QPainter& p)
 {
     line(p, 2.4);
-    QPainterPath chevron;
-    chevron.moveTo(9, 4.5);
-    chevron.lineTo(16, 12);
-    chevron.lineTo(9, 19.5);
-    p.drawPath(chevron);
+    p.drawPath(through({{9, 4.5}, {16, 12}, {9, 19.5}}));
 }
 
 void drawFilm(QPainter& p)
@@ -364,28 +366,12 @@ void drawBattery(QPainter& p)
     // The charge, with the bolt cut out of it.
     p.drawRoundedRect(QRectF(4, 9, 14, 6), 1.2, 1.2);
     cut(p, [&p] {
-        QPainterPath bolt;
-        bolt.moveTo(12.2, 6.5);
-        bolt.lineTo(7.5, 12.6);
-        bolt.lineTo(10.6, 12.6);
-        bolt.lineTo(9.8, 17.5);
-        bolt.lineTo(14.6, 11.4);
-        bolt.lineTo(11.5, 11.4);
-        bolt.closeSubpath();
         p.setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::black);
-        p.drawPath(bolt);
+        p.drawPath(through({{12.2, 6.5}, {7.5, 12.6}, {10.6, 12.6}, {9.8, 17.5}, {14.6, 11.4}, {11.5, 11.4}}, true));
     });
-    QPainterPath bolt;
-    bolt.moveTo(12.2, 7.6);
-    bolt.lineTo(8.6, 12.2);
-    bolt.lineTo(11.3, 12.2);
-    bolt.lineTo(10.7, 16.4);
-    bolt.lineTo(14, 11.8);
-    bolt.lineTo(11.3, 11.8);
-    bolt.closeSubpath();
     filled(p);
-    p.drawPath(bolt);
+    p.drawPath(through({{12.2, 7.6}, {8.6, 12.2}, {11.3, 12.2}, {10.7, 16.4}, {14, 11.8}, {11.3, 11.8}}, true));
 }
 
 void drawWind(QPainter& p)
@@ -433,7 +419,7 @@ void drawLink(QPainter& p)
 void drawMinusCircle(QPainter& p)
 {
     line(p);
-    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    ring(p);
     p.drawLine(QPointF(7.5, 12), QPointF(16.5, 12));
 }
 
@@ -453,7 +439,7 @@ void drawOvalPortrait(QPainter& p)
 void drawArrowUpCircle(QPainter& p)
 {
     line(p);
-    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    ring(p);
     p.drawLine(QPointF(12, 16.5), QPointF(12, 7.5));
     p.drawLine(QPointF(8, 11), QPointF(12, 7));
     p.drawLine(QPointF(16, 11), QPointF(12, 7));
@@ -462,7 +448,7 @@ void drawArrowUpCircle(QPainter& p)
 void drawGlobe(QPainter& p)
 {
     line(p, 1.8);
-    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    ring(p);
     // Two land masses, filled, clipped to the globe.
     QPainterPath globe;
     globe.addEllipse(QPointF(12, 12), 9.5, 9.5);
@@ -498,12 +484,7 @@ void drawChartUp(QPainter& p)
     line(p);
     p.drawLine(QPointF(3, 3), QPointF(3, 21));
     p.drawLine(QPointF(3, 21), QPointF(21, 21));
-    QPainterPath trend;
-    trend.moveTo(6, 17);
-    trend.lineTo(10.5, 12);
-    trend.lineTo(14, 14.5);
-    trend.lineTo(20, 6.5);
-    p.drawPath(trend);
+    p.drawPath(through({{6, 17}, {10.5, 12}, {14, 14.5}, {20, 6.5}}));
     p.drawLine(QPointF(20, 6.5), QPointF(16, 6.5));
     p.drawLine(QPointF(20, 6.5), QPointF(20, 10.5));
 }
@@ -511,7 +492,7 @@ void drawChartUp(QPainter& p)
 void drawClock(QPainter& p)
 {
     line(p);
-    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    ring(p);
     p.drawLine(QPointF(12, 12), QPointF(12, 6.5));
     p.drawLine(QPointF(12, 12), QPointF(15.5, 14));
 }
@@ -519,7 +500,7 @@ void drawClock(QPainter& p)
 void drawPauseCircle(QPainter& p)
 {
     line(p);
-    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    ring(p);
     p.drawLine(QPointF(9.7, 8), QPointF(9.7, 16));
     p.drawLine(QPointF(14.3, 8), QPointF(14.3, 16));
 }
@@ -527,17 +508,9 @@ void drawPauseCircle(QPainter& p)
 void drawBoltCircle(QPainter& p)
 {
     line(p);
-    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    ring(p);
     filled(p);
-    QPainterPath bolt;
-    bolt.moveTo(13, 5.5);
-    bolt.lineTo(8, 13);
-    bolt.lineTo(11.5, 13);
-    bolt.lineTo(10.8, 18.5);
-    bolt.lineTo(16, 11);
-    bolt.lineTo(12.4, 11);
-    bolt.closeSubpath();
-    p.drawPath(bolt);
+    p.drawPath(through({{13, 5.5}, {8, 13}, {11.5, 13}, {10.8, 18.5}, {16, 11}, {12.4, 11}}, true));
 }
 
 void drawPeople(QPainter& p)
@@ -608,7 +581,7 @@ void drawSparkle(QPainter& p)
 void drawCircle(QPainter& p)
 {
     line(p, 1.8);
-    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    ring(p);
 }
 
 void drawArrowRight(QPainter& p)
@@ -622,11 +595,7 @@ void drawArrowRight(QPainter& p)
 void drawChevronDown(QPainter& p)
 {
     line(p, 2.4);
-    QPainterPath chevron;
-    chevron.moveTo(4.5, 9);
-    chevron.lineTo(12, 16);
-    chevron.lineTo(19.5, 9);
-    p.drawPath(chevron);
+    p.drawPath(through({{4.5, 9}, {12, 16}, {19.5, 9}}));
 }
 
 struct Entry {

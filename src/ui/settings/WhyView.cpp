@@ -21,10 +21,7 @@ WhyView::WhyView(PetControls controls, QWidget* parent)
     , m_feels(new FormSection(QStringLiteral("How it feels")))
     , m_scored(new FormSection(QStringLiteral("Options, best first")))
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    setUpPageScrolling(this);
 
     auto* form = new Form;
     form->setAutoFillBackground(false);
