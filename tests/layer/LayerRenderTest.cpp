@@ -175,6 +175,10 @@ TEST(LayerRender, StrokeEndDrawsPartOfThePathAndTextStaysInItsBounds)
     // Markup is text like any other: it is measured (and drawn) as typed.
     Size tags = TextLayer::measure({{"<b>Hi</b>", font, Color::white()}}, {230, 300});
     EXPECT_GT(tags.width, 2 * one.width);
+    // Without a width the text is measured on one line, as it is drawn unwrapped.
+    Size unlimited = TextLayer::measure({{"Hi there, friend", font, Color::white()}}, {0, 0});
+    EXPECT_DOUBLE_EQ(unlimited.width, two.width);
+    EXPECT_DOUBLE_EQ(unlimited.height, one.height);
 }
 
 TEST(LayerRenderer, RepaintsOnlyTheDamageAndMatchesAFullRepaint)

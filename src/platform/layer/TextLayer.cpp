@@ -53,8 +53,12 @@ Size layOut(QTextLayout& layout, const std::vector<TextRun>& runs, double width,
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
+        // A line is laid out only once it is given a width; without a limit it runs to the end
+        // of its paragraph, as Qt would lay it out later, so that its size is known here.
         if (width > 0)
             line.setLineWidth(width);
+        else
+            line.setNumColumns(std::numeric_limits<int>::max());
         if (y > 0 && y + line.height() > height)
             break;
         line.setPosition(QPointF(0, y));

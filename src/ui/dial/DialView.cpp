@@ -47,12 +47,10 @@ QFont dialFont(double size, QFont::Weight weight)
 }
 
 // The desktop's fonts run wider than the ones the dial was drawn for: a line that would be cut off
-// at the edges of its frame is set a little smaller, down to 8 points. It is measured in a width
-// far beyond the dial's, where it stays on one line (a width of 0 lays nothing out).
+// at the edges of its frame is set a little smaller, down to 8 points.
 void setFitted(TextLayer& layer, const QString& value, QFont font, double width)
 {
-    constexpr double kOneLine = 100000;
-    while (font.pixelSize() > 8 && TextLayer::measure({ TextRun { value, font } }, { kOneLine, 0 }).width > width)
+    while (font.pixelSize() > 8 && TextLayer::measure({ TextRun { value, font } }, { 0, 0 }).width > width)
         font.setPixelSize(font.pixelSize() - 1);
     layer.setFont(font);
     layer.setText(value);
