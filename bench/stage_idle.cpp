@@ -4,9 +4,9 @@
 // over-apps re-check.
 //
 //   bench_stage_idle [SECONDS]     (the tools are looked up next to this program)
+#include "ProcessUsage.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,30 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Usage {
-    double cpuSeconds = 0;
-    long long switches = 0; // voluntary context switches of every thread: how often it slept and woke
-};
-
-Usage usage(qint64 pid)
-{
-    // Per thread: nanoseconds on the CPU (schedstat) and voluntary context switches (status).
-    Usage u;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile sched(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
-        if (sched.open(QIODevice::ReadOnly))
-            u.cpuSeconds += double(sched.readAll().split(' ').value(0).toLongLong()) / 1e9;
-        QFile status(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& l : status.readAll().split('\n'))
-            if (l.startsWith("voluntary_ctxt_switches:"))
-                u.switches += l.mid(24).trimmed().toLongLong();
-    }
-    return u;
-}
 
 bool waitFor(const std::function<bool()>& ok, int seconds)
 {
@@ -92,9 +68,9 @@ int main(int argc, char** argv)
             return false;
         }
         QThread::sleep(3); // start-up and the first frames are not idling
-        Usage before = usage(probe.processId());
+        const ProcessUsage before = ProcessUsage::of(probe.processId());
         QThread::sleep(seconds);
-        Usage after = usage(probe.processId());
+        const ProcessUsage after = ProcessUsage::of(probe.processId());
         double cpu = after.cpuSeconds - before.cpuSeconds;
         std::printf("%s_cpu: %.1f ms\n", name, cpu * 1000);
         std::printf("%s_cpu_share: %.4f %%\n", name, 100 * cpu / seconds);

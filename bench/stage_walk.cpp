@@ -8,6 +8,7 @@
 //   bench_stage_walk [SECONDS]     (the time of each side; the tools are looked up next to this program)
 //   bench_stage_walk --walker      (the measured side: two walkers, commands "mark" and "report" on stdin)
 #include "../tools/CommandInput.h"
+#include "ProcessUsage.h"
 #include "app/AppDelegate.h"
 #include "mind/Setting.h"
 #include "mind/Sheets.h"
@@ -20,8 +21,6 @@
 #include "stage/StageWindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -44,17 +43,6 @@ void pace(Pet& pet, const Anim& walk, double from, double to)
     pet.walk(to, walk, kStroll, 1, [&pet, &walk, from, to] { pace(pet, walk, to, from); });
 }
 
-// The resident set of a process ("self" for this one), in MB.
-double residentMB(const QString& pid = QStringLiteral("self"))
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : status.readAll().split('\n'))
-            if (l.startsWith("VmRSS:"))
-                return double(l.mid(6).trimmed().split(' ').value(0).toLongLong()) / 1024;
-    return 0;
-}
-
 int walker(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -71,10 +59,10 @@ int walker(int argc, char** argv)
     stage.show();
 
     // The two looks' sprite sets, as their companions load them.
-    const double withoutArt = residentMB();
+    const double withoutArt = ProcessUsage::residentOf(QStringLiteral("self"));
     const Sheets& electric = Sheets::load(QStringLiteral("zibble"));
     const Sheets& ghost = Sheets::load(QStringLiteral("mistlet"));
-    const double art = residentMB() - withoutArt;
+    const double art = ProcessUsage::residentOf(QStringLiteral("self")) - withoutArt;
     const double width = stage.size().width;
     stage.add(first, 200);
     stage.add(second, width - 200);
@@ -106,25 +94,6 @@ int walker(int argc, char** argv)
     const int code = app.exec();
     Store::setShared(nullptr);
     return code;
-}
-
-struct Usage {
-    double cpuSeconds = 0;
-    double residentMB = 0;
-};
-
-// CPU time of every thread (schedstat) and the resident set of a process.
-Usage usage(qint64 pid)
-{
-    Usage u;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile sched(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
-        if (sched.open(QIODevice::ReadOnly))
-            u.cpuSeconds += double(sched.readAll().split(' ').value(0).toLongLong()) / 1e9;
-    }
-    u.residentMB = residentMB(QString::number(pid));
-    return u;
 }
 
 bool waitFor(const std::function<bool()>& ok, int seconds)
@@ -200,20 +169,20 @@ Side measure(QProcess& probe, Session& session, int seconds, const std::function
     QThread::sleep(3); // start-up and the first frames are not walking yet
     if (mark)
         mark();
-    Usage before = usage(probe.processId());
-    Usage serverBefore, compositorBefore;
+    ProcessUsage before = ProcessUsage::of(probe.processId());
+    ProcessUsage serverBefore, compositorBefore;
     if (session.ours) {
-        serverBefore = usage(session.xvfb.processId());
-        compositorBefore = usage(session.picom.processId());
+        serverBefore = ProcessUsage::of(session.xvfb.processId());
+        compositorBefore = ProcessUsage::of(session.picom.processId());
     }
     QThread::sleep(seconds);
-    Usage after = usage(probe.processId());
+    ProcessUsage after = ProcessUsage::of(probe.processId());
     Side s;
     s.cpuPerSecond = (after.cpuSeconds - before.cpuSeconds) * 1000 / seconds;
     s.residentMB = after.residentMB;
     if (session.ours) {
-        s.serverPerSecond = (usage(session.xvfb.processId()).cpuSeconds - serverBefore.cpuSeconds) * 1000 / seconds;
-        s.compositorPerSecond = (usage(session.picom.processId()).cpuSeconds - compositorBefore.cpuSeconds) * 1000 / seconds;
+        s.serverPerSecond = (ProcessUsage::of(session.xvfb.processId()).cpuSeconds - serverBefore.cpuSeconds) * 1000 / seconds;
+        s.compositorPerSecond = (ProcessUsage::of(session.picom.processId()).cpuSeconds - compositorBefore.cpuSeconds) * 1000 / seconds;
     }
     return s;
 }
