@@ -9,6 +9,7 @@
 //   bench_stage_walk --walker      (the measured side: two walkers, commands "mark" and "report" on stdin)
 #include "../tools/CommandInput.h"
 #include "ProcessUsage.h"
+#include "XSession.h"
 #include "app/AppDelegate.h"
 #include "mind/Setting.h"
 #include "mind/Sheets.h"
@@ -96,26 +97,6 @@ int walker(int argc, char** argv)
     return code;
 }
 
-bool waitFor(const std::function<bool()>& ok, int seconds)
-{
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (ok())
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
-void stop(QProcess& p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(3000))
-        p.kill();
-    p.waitForFinished(1000);
-}
-
 QString lineFrom(QProcess& p, int ms)
 {
     while (!p.canReadLine())
@@ -124,38 +105,6 @@ QString lineFrom(QProcess& p, int ms)
     return QString::fromUtf8(p.readLine()).trimmed();
 }
 
-// The display's own processes, when this program started them (their CPU is printed beside).
-struct Session {
-    QProcess xvfb, openbox, picom;
-    bool ours = false;
-
-    bool start(const QString& bin, const QString& home)
-    {
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp"), QStringLiteral("+extension"), QStringLiteral("RANDR")});
-        if (!xvfb.waitForStarted() || !xvfb.waitForReadyRead(20000))
-            return false;
-        ours = true;
-        qputenv("DISPLAY", ":" + xvfb.readAllStandardOutput().trimmed());
-        qputenv("XDG_RUNTIME_DIR", home.toUtf8());
-        qputenv("HOME", home.toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
-        openbox.start(QStringLiteral("openbox"), {});
-        QThread::msleep(500);
-        picom.start(QStringLiteral("picom"), {QStringLiteral("--backend"), QStringLiteral("xrender"),
-                                              QStringLiteral("--no-vsync"), QStringLiteral("--config"), QStringLiteral("/dev/null")});
-        if (!waitFor([&] { return QProcess::execute(bin + QStringLiteral("/e2e_window"), {QStringLiteral("--composited")}) == 0; }, 20))
-            std::fprintf(stderr, "picom did not start; measuring without a compositing manager\n");
-        return true;
-    }
-    ~Session()
-    {
-        for (QProcess* p : {&picom, &openbox, &xvfb})
-            stop(*p);
-    }
-};
-
 struct Side {
     double cpuPerSecond = 0; // ms of CPU per second
     double residentMB = 0;
@@ -163,8 +112,9 @@ struct Side {
 };
 
 // Measures a started process over `seconds` after it settled; `mark` and `report` frame the
-// interval for the walker.
-Side measure(QProcess& probe, Session& session, int seconds, const std::function<void()>& mark)
+// interval for the walker. The display's own processes are measured beside it when this program
+// started them.
+Side measure(QProcess& probe, XSession& session, int seconds, const std::function<void()>& mark)
 {
     QThread::sleep(3); // start-up and the first frames are not walking yet
     if (mark)
@@ -209,7 +159,7 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     const QString bin = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     QTemporaryDir home;
-    Session session;
+    XSession session;
     if (qgetenv("DISPLAY").isEmpty() && !session.start(bin, home.path())) {
         std::fprintf(stderr, "Xvfb did not start\n");
         return 1;
@@ -230,7 +180,7 @@ int main(int argc, char** argv)
     const QStringList frames = lineFrom(walk, 5000).split(QLatin1Char(' '));
     walk.closeWriteChannel();
     if (!walk.waitForFinished(3000))
-        stop(walk);
+        XSession::stop(walk);
     const double painted = frames.value(1).toDouble(), woken = frames.value(2).toDouble();
     printSide("walk", walking, session.ours);
     std::printf("walk_art_resident: %.1f MB\n", frames.value(3).toDouble());
@@ -256,7 +206,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Side penguin = measure(xpenguins, session, seconds, {});
-    stop(xpenguins);
+    XSession::stop(xpenguins);
     printSide("xpenguins", penguin, session.ours);
     if (penguin.cpuPerSecond > 0)
         std::printf("walk_over_xpenguins_cpu: %.1f x\n", walking.cpuPerSecond / penguin.cpuPerSecond);
