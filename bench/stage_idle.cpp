@@ -4,9 +4,10 @@
 // over-apps re-check.
 //
 //   bench_stage_idle [SECONDS]     (the tools are looked up next to this program)
+#include "ProcessUsage.h"
+#include "XSession.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,72 +16,17 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
-
-struct Usage {
-    double cpuSeconds = 0;
-    long long switches = 0; // voluntary context switches of every thread: how often it slept and woke
-};
-
-Usage usage(qint64 pid)
-{
-    // Per thread: nanoseconds on the CPU (schedstat) and voluntary context switches (status).
-    Usage u;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile sched(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
-        if (sched.open(QIODevice::ReadOnly))
-            u.cpuSeconds += double(sched.readAll().split(' ').value(0).toLongLong()) / 1e9;
-        QFile status(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& l : status.readAll().split('\n'))
-            if (l.startsWith("voluntary_ctxt_switches:"))
-                u.switches += l.mid(24).trimmed().toLongLong();
-    }
-    return u;
-}
-
-bool waitFor(const std::function<bool()>& ok, int seconds)
-{
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (ok())
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
     QString bin = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     QTemporaryDir dir;
-
-    QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
-    if (!xvfb.waitForStarted() || !xvfb.waitForReadyRead(20000)) {
+    XSession session;
+    if (!session.start(bin, dir.path())) {
         std::fprintf(stderr, "Xvfb did not start\n");
         return 1;
     }
-    QByteArray display = ":" + xvfb.readAllStandardOutput().trimmed();
-    qputenv("DISPLAY", display);
-    qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
-    qputenv("HOME", dir.path().toUtf8()); // the program's settings file goes there, not to the user's
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    QProcess openbox, picom;
-    openbox.start(QStringLiteral("openbox"), {});
-    QThread::msleep(500);
-    picom.start(QStringLiteral("picom"), {QStringLiteral("--backend"), QStringLiteral("xrender"), QStringLiteral("--no-vsync"),
-                                          QStringLiteral("--config"), QStringLiteral("/dev/null")});
-    bool composited = waitFor([&] { return QProcess::execute(bin + QStringLiteral("/e2e_window"), {QStringLiteral("--composited")}) == 0; }, 20);
-    if (!composited)
-        std::fprintf(stderr, "picom did not start; measuring without a compositing manager\n");
 
     // name: the program to measure, with nothing on its standard input.
     auto measure = [&](const char* name, const QString& program) {
@@ -92,29 +38,19 @@ int main(int argc, char** argv)
             return false;
         }
         QThread::sleep(3); // start-up and the first frames are not idling
-        Usage before = usage(probe.processId());
+        const ProcessUsage before = ProcessUsage::of(probe.processId());
         QThread::sleep(seconds);
-        Usage after = usage(probe.processId());
+        const ProcessUsage after = ProcessUsage::of(probe.processId());
         double cpu = after.cpuSeconds - before.cpuSeconds;
         std::printf("%s_cpu: %.1f ms\n", name, cpu * 1000);
         std::printf("%s_cpu_share: %.4f %%\n", name, 100 * cpu / seconds);
         std::printf("%s_wakeups: %.2f per s\n", name, double(after.switches - before.switches) / seconds);
         std::fflush(stdout);
-        probe.terminate();
-        if (!probe.waitForFinished(3000))
-            probe.kill();
-        probe.waitForFinished(1000);
+        XSession::stop(probe);
         return true;
     };
     // A still creature on the stage, then the program itself with its stage and no creature out.
     bool ok = measure("stage_idle", bin + QStringLiteral("/stage_probe"));
     ok = measure("program_idle", bin + QStringLiteral("/kinbloom")) && ok;
-
-    for (QProcess* p : {&picom, &openbox, &xvfb}) {
-        p->terminate();
-        if (!p->waitForFinished(3000))
-            p->kill();
-        p->waitForFinished(1000);
-    }
     return ok ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 //   bench_stage_walk [SECONDS]     (the time of each side; the tools are looked up next to this program)
 //   bench_stage_walk --walker      (the measured side: two walkers, commands "mark" and "report" on stdin)
 #include "../tools/CommandInput.h"
+#include "ProcessUsage.h"
+#include "XSession.h"
 #include "app/AppDelegate.h"
 #include "mind/Setting.h"
 #include "mind/Sheets.h"
@@ -20,8 +22,6 @@
 #include "stage/StageWindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -44,17 +44,6 @@ void pace(Pet& pet, const Anim& walk, double from, double to)
     pet.walk(to, walk, kStroll, 1, [&pet, &walk, from, to] { pace(pet, walk, to, from); });
 }
 
-// The resident set of a process ("self" for this one), in MB.
-double residentMB(const QString& pid = QStringLiteral("self"))
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : status.readAll().split('\n'))
-            if (l.startsWith("VmRSS:"))
-                return double(l.mid(6).trimmed().split(' ').value(0).toLongLong()) / 1024;
-    return 0;
-}
-
 int walker(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -71,10 +60,10 @@ int walker(int argc, char** argv)
     stage.show();
 
     // The two looks' sprite sets, as their companions load them.
-    const double withoutArt = residentMB();
+    const double withoutArt = ProcessUsage::residentOf(QStringLiteral("self"));
     const Sheets& electric = Sheets::load(QStringLiteral("zibble"));
     const Sheets& ghost = Sheets::load(QStringLiteral("mistlet"));
-    const double art = residentMB() - withoutArt;
+    const double art = ProcessUsage::residentOf(QStringLiteral("self")) - withoutArt;
     const double width = stage.size().width;
     stage.add(first, 200);
     stage.add(second, width - 200);
@@ -108,45 +97,6 @@ int walker(int argc, char** argv)
     return code;
 }
 
-struct Usage {
-    double cpuSeconds = 0;
-    double residentMB = 0;
-};
-
-// CPU time of every thread (schedstat) and the resident set of a process.
-Usage usage(qint64 pid)
-{
-    Usage u;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile sched(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
-        if (sched.open(QIODevice::ReadOnly))
-            u.cpuSeconds += double(sched.readAll().split(' ').value(0).toLongLong()) / 1e9;
-    }
-    u.residentMB = residentMB(QString::number(pid));
-    return u;
-}
-
-bool waitFor(const std::function<bool()>& ok, int seconds)
-{
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (ok())
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
-void stop(QProcess& p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(3000))
-        p.kill();
-    p.waitForFinished(1000);
-}
-
 QString lineFrom(QProcess& p, int ms)
 {
     while (!p.canReadLine())
@@ -155,38 +105,6 @@ QString lineFrom(QProcess& p, int ms)
     return QString::fromUtf8(p.readLine()).trimmed();
 }
 
-// The display's own processes, when this program started them (their CPU is printed beside).
-struct Session {
-    QProcess xvfb, openbox, picom;
-    bool ours = false;
-
-    bool start(const QString& bin, const QString& home)
-    {
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp"), QStringLiteral("+extension"), QStringLiteral("RANDR")});
-        if (!xvfb.waitForStarted() || !xvfb.waitForReadyRead(20000))
-            return false;
-        ours = true;
-        qputenv("DISPLAY", ":" + xvfb.readAllStandardOutput().trimmed());
-        qputenv("XDG_RUNTIME_DIR", home.toUtf8());
-        qputenv("HOME", home.toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
-        openbox.start(QStringLiteral("openbox"), {});
-        QThread::msleep(500);
-        picom.start(QStringLiteral("picom"), {QStringLiteral("--backend"), QStringLiteral("xrender"),
-                                              QStringLiteral("--no-vsync"), QStringLiteral("--config"), QStringLiteral("/dev/null")});
-        if (!waitFor([&] { return QProcess::execute(bin + QStringLiteral("/e2e_window"), {QStringLiteral("--composited")}) == 0; }, 20))
-            std::fprintf(stderr, "picom did not start; measuring without a compositing manager\n");
-        return true;
-    }
-    ~Session()
-    {
-        for (QProcess* p : {&picom, &openbox, &xvfb})
-            stop(*p);
-    }
-};
-
 struct Side {
     double cpuPerSecond = 0; // ms of CPU per second
     double residentMB = 0;
@@ -194,26 +112,27 @@ struct Side {
 };
 
 // Measures a started process over `seconds` after it settled; `mark` and `report` frame the
-// interval for the walker.
-Side measure(QProcess& probe, Session& session, int seconds, const std::function<void()>& mark)
+// interval for the walker. The display's own processes are measured beside it when this program
+// started them.
+Side measure(QProcess& probe, XSession& session, int seconds, const std::function<void()>& mark)
 {
     QThread::sleep(3); // start-up and the first frames are not walking yet
     if (mark)
         mark();
-    Usage before = usage(probe.processId());
-    Usage serverBefore, compositorBefore;
+    ProcessUsage before = ProcessUsage::of(probe.processId());
+    ProcessUsage serverBefore, compositorBefore;
     if (session.ours) {
-        serverBefore = usage(session.xvfb.processId());
-        compositorBefore = usage(session.picom.processId());
+        serverBefore = ProcessUsage::of(session.xvfb.processId());
+        compositorBefore = ProcessUsage::of(session.picom.processId());
     }
     QThread::sleep(seconds);
-    Usage after = usage(probe.processId());
+    ProcessUsage after = ProcessUsage::of(probe.processId());
     Side s;
     s.cpuPerSecond = (after.cpuSeconds - before.cpuSeconds) * 1000 / seconds;
     s.residentMB = after.residentMB;
     if (session.ours) {
-        s.serverPerSecond = (usage(session.xvfb.processId()).cpuSeconds - serverBefore.cpuSeconds) * 1000 / seconds;
-        s.compositorPerSecond = (usage(session.picom.processId()).cpuSeconds - compositorBefore.cpuSeconds) * 1000 / seconds;
+        s.serverPerSecond = (ProcessUsage::of(session.xvfb.processId()).cpuSeconds - serverBefore.cpuSeconds) * 1000 / seconds;
+        s.compositorPerSecond = (ProcessUsage::of(session.picom.processId()).cpuSeconds - compositorBefore.cpuSeconds) * 1000 / seconds;
     }
     return s;
 }
@@ -240,7 +159,7 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     const QString bin = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     QTemporaryDir home;
-    Session session;
+    XSession session;
     if (qgetenv("DISPLAY").isEmpty() && !session.start(bin, home.path())) {
         std::fprintf(stderr, "Xvfb did not start\n");
         return 1;
@@ -261,7 +180,7 @@ int main(int argc, char** argv)
     const QStringList frames = lineFrom(walk, 5000).split(QLatin1Char(' '));
     walk.closeWriteChannel();
     if (!walk.waitForFinished(3000))
-        stop(walk);
+        XSession::stop(walk);
     const double painted = frames.value(1).toDouble(), woken = frames.value(2).toDouble();
     printSide("walk", walking, session.ours);
     std::printf("walk_art_resident: %.1f MB\n", frames.value(3).toDouble());
@@ -287,7 +206,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Side penguin = measure(xpenguins, session, seconds, {});
-    stop(xpenguins);
+    XSession::stop(xpenguins);
     printSide("xpenguins", penguin, session.ours);
     if (penguin.cpuPerSecond > 0)
         std::printf("walk_over_xpenguins_cpu: %.1f x\n", walking.cpuPerSecond / penguin.cpuPerSecond);

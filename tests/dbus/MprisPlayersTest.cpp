@@ -86,5 +86,26 @@ TEST(MprisPlayers, TheLastReportOfAnyPlayerDecidesAndBrowsersAreIgnored)
     ASSERT_TRUE(test::waitFor([&] { return !senses.musicPlaying; }));
 }
 
+TEST(MprisPlayers, OnlyThePlayerInterfaceTellsThePlaybackStatus)
+{
+    test::PrivateBus bus;
+    ASSERT_TRUE(bus.up());
+    VirtualLoop loop;
+    Player tunes(bus, QStringLiteral("tunes"), QStringLiteral("Tunes"), QStringLiteral("Playing"));
+    MprisPlayers players(bus.connect());
+    std::vector<bool> reports;
+    players.onReport = [&](bool playing) { reports.push_back(playing); };
+    players.start();
+    ASSERT_TRUE(test::waitFor([&] { return !reports.empty(); })) << "the player is known";
+
+    // The same property announced for the player's root interface is no report; the Player's is.
+    tunes.objects.change(test::FakeMprisPlayer::path, test::FakeMprisPlayer::root,
+        {{QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")}});
+    tunes.objects.flush();
+    tunes.set(QStringLiteral("Playing"));
+    ASSERT_TRUE(test::waitFor([&] { return reports.size() >= 2; }));
+    EXPECT_EQ(reports, (std::vector<bool>{true, true}));
+}
+
 } // namespace
 } // namespace kb

@@ -29,6 +29,21 @@ EmitterCell heartCell()
     return c;
 }
 
+// A heart that flies straight up at one speed for exactly `lifetime`, in full and sharp: where it
+// is at any time is plain to work out.
+EmitterCell steadyHeart(Seconds lifetime)
+{
+    EmitterCell c = heartCell();
+    c.velocityRange = 0;
+    c.emissionRange = 0;
+    c.lifetimeRange = 0;
+    c.lifetime = lifetime;
+    c.yAcceleration = 0;
+    c.alphaSpeed = 0;
+    c.magnificationFilter = Filter::nearest;
+    return c;
+}
+
 } // namespace
 
 TEST(LayerEmitter, TimedBirthsAreEvenlySpacedAndLivingParticlesOutlastTheStop)
@@ -147,14 +162,7 @@ TEST(LayerEmitter, DrawsParticlesAndKeepsTheFrameDriverBusyOnlyWhileTheyLive)
     Random random(5);
     auto e = EmitterLayer::make(random);
     e->setPosition({50, 20});
-    EmitterCell c = heartCell();
-    c.velocityRange = 0;
-    c.emissionRange = 0;
-    c.lifetimeRange = 0;
-    c.lifetime = 0.5;
-    c.yAcceleration = 0;
-    c.alphaSpeed = 0;
-    c.magnificationFilter = Filter::nearest;
+    EmitterCell c = steadyHeart(0.5);
     e->setCells({c});
     root->addSublayer(e);
     Renderer renderer(root, {100, 100});
@@ -176,14 +184,7 @@ TEST(LayerEmitter, ParticlesThatPutTheSamePixelsOnScreenCostNoFrame)
     root->setBounds({0, 0, 100, 100});
     root->setPosition({50, 50});
     auto e = EmitterLayer::make(random);
-    EmitterCell c = heartCell();
-    c.velocityRange = 0;
-    c.emissionRange = 0;
-    c.lifetimeRange = 0;
-    c.lifetime = 10;
-    c.yAcceleration = 0;
-    c.alphaSpeed = 0;
-    c.magnificationFilter = Filter::nearest;
+    EmitterCell c = steadyHeart(10);
     struct Case { const char* particle; double velocity; int most; };
     for (Case k : {Case{"resting", 0, 1}, {"drifting 6 points a second", 6, 1 + 6 + 1}}) {
         SCOPED_TRACE(k.particle);

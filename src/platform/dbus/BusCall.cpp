@@ -7,10 +7,6 @@
 
 namespace kb {
 
-namespace {
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-}
-
 void callAsync(const QDBusConnection& bus, const QDBusMessage& call, QObject* context,
     std::function<void(const QDBusMessage&)> done)
 {
@@ -34,14 +30,14 @@ void callAsync(const QDBusConnection& bus, const QDBusMessage& call, QObject* co
 
 QDBusMessage propertyGet(const QString& service, const QString& path, const QString& interface, const QString& name)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, kProperties, QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, kPropertiesInterface, QStringLiteral("Get"));
     call << interface << name;
     return call;
 }
 
 QDBusMessage propertyGetAll(const QString& service, const QString& path, const QString& interface)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, kProperties, QStringLiteral("GetAll"));
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, kPropertiesInterface, QStringLiteral("GetAll"));
     call << interface;
     return call;
 }

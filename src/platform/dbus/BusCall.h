@@ -19,7 +19,10 @@ constexpr int kBusTimeoutMs = 10000;
 void callAsync(const QDBusConnection& bus, const QDBusMessage& call, QObject* context,
     std::function<void(const QDBusMessage& answer)> done);
 
-// org.freedesktop.DBus.Properties calls: Get of one property, GetAll of an interface's.
+// The standard interface of an object's properties: Get, GetAll, Set and PropertiesChanged.
+inline const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// Properties calls: Get of one property, GetAll of an interface's.
 QDBusMessage propertyGet(const QString& service, const QString& path, const QString& interface, const QString& name);
 QDBusMessage propertyGetAll(const QString& service, const QString& path, const QString& interface);
 

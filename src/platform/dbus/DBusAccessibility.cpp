@@ -14,7 +14,6 @@ const QString kService = QStringLiteral("org.a11y.Bus");
 const QString kPath = QStringLiteral("/org/a11y/bus");
 const QString kStatus = QStringLiteral("org.a11y.Status");
 const QString kIsEnabled = QStringLiteral("IsEnabled");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 } // namespace
 
@@ -31,7 +30,7 @@ void DBusAccessibility::refresh()
 
 void DBusAccessibility::enable()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Set"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kPropertiesInterface, QStringLiteral("Set"));
     call << kStatus << kIsEnabled << QVariant::fromValue(QDBusVariant(true));
     callAsync(m_bus, call, &m_context, [this](const QDBusMessage& answer) {
         if (answer.type() != QDBusMessage::ReplyMessage)

@@ -35,8 +35,9 @@ bool MprisDiscovery::start()
     if (!m_bus.isConnected())
         return false;
     m_bus.connect(kBus, kBusPath, kBus, QStringLiteral("NameOwnerChanged"), this, SLOT(nameOwnerChanged(QDBusMessage)));
-    m_propertiesChanged = std::make_unique<BusSignal>(m_bus, path, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"), [this](const QDBusMessage& signal) { propertiesChanged(signal); });
+    // Only the Player interface's changes: the bus leaves the others out.
+    m_propertiesChanged = std::make_unique<BusSignal>(m_bus, path, kPropertiesInterface, QStringLiteral("PropertiesChanged"),
+        playerInterface, [this](const QDBusMessage& signal) { propertiesChanged(signal); });
     callAsync(m_bus, QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("ListNames")), this,
         [this](const QDBusMessage& reply) {
             const std::optional<QStringList> names = typed<QStringList>(onlyArgument(reply));

@@ -10,7 +10,6 @@ namespace kb {
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.NetworkManager");
 const QString kPath = QStringLiteral("/org/freedesktop/NetworkManager");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 }
 
 NetworkManagerSource::NetworkManagerSource(QDBusConnection bus, std::unique_ptr<NetworkSource> fallback)
@@ -56,7 +55,7 @@ void NetworkManagerSource::start()
     };
     m_stateChanged = std::make_unique<BusSignal>(m_bus, kPath, kService, QStringLiteral("StateChanged"),
         [this](const QDBusMessage& signal) { stateChanged(signal); });
-    m_propertiesChanged = std::make_unique<BusSignal>(m_bus, kPath, kProperties, QStringLiteral("PropertiesChanged"),
+    m_propertiesChanged = std::make_unique<BusSignal>(m_bus, kPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"),
         kService, [this](const QDBusMessage& signal) { propertiesChanged(signal); });
     fetch();
 }

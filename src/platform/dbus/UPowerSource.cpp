@@ -18,7 +18,6 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.UPower");
 const QString kPath = QStringLiteral("/org/freedesktop/UPower");
 const QString kDevice = QStringLiteral("org.freedesktop.UPower.Device");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr uint kTypeBattery = 2;
 
 // A device's level when it is a battery that powers the system; none otherwise.
@@ -102,7 +101,7 @@ void UPowerSource::start()
         [this](const QDBusMessage& signal) { deviceRemoved(signal); }));
     // The daemon's own properties (OnBattery), and those of every device, whatever its path.
     for (const auto& [path, interface] : {std::pair(kPath, kService), std::pair(QString(), kDevice)})
-        m_signals.push_back(std::make_unique<BusSignal>(m_bus, path, kProperties, QStringLiteral("PropertiesChanged"),
+        m_signals.push_back(std::make_unique<BusSignal>(m_bus, path, kPropertiesInterface, QStringLiteral("PropertiesChanged"),
             interface, [this](const QDBusMessage& signal) { propertiesChanged(signal); }));
     enumerate();
 }

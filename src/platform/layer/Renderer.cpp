@@ -26,6 +26,8 @@ struct Renderer::Blit {
     QRect target;     // device pixels
     bool mirrorX = false, mirrorY = false;
     bool operator==(const Blit&) const = default;
+    // The scaled picture the blit copies, as the cache of pictures names it.
+    ScaledImages::Request picture() const { return {source, target.size(), mirrorX, mirrorY, false}; }
 };
 
 // What one layer showed in a frame, in device pixels. Kept from frame to frame and updated in
@@ -233,8 +235,7 @@ std::optional<Renderer::Blit> blitOf(const Layer& l, const LayerState& s, const 
 // clear margins are never repainted for it.
 QRect inkOf(const Renderer::Blit& b, const LayerState& s)
 {
-    return ScaledImages::ink(Layer::drawable(s.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false})
-        .translated(b.target.topLeft());
+    return ScaledImages::ink(Layer::drawable(s.contents), b.picture()).translated(b.target.topLeft());
 }
 
 // A layer's matrix moved along x so that its position lands on a whole step of `step` superlayer
@@ -540,8 +541,7 @@ void paintTree(QPainter& p, const Layer& l, const Renderer::Record& r, const Pai
         const Renderer::Blit& b = *r.blit;
         p.setTransform(ctx.shift);
         p.setOpacity(opacity);
-        p.drawImage(b.target.topLeft(),
-            ScaledImages::get(Layer::drawable(r.state.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false}));
+        p.drawImage(b.target.topLeft(), ScaledImages::get(Layer::drawable(r.state.contents), b.picture()));
     } else if (own) {
         drawUnder(p, l, r.state, r.matrix * ctx.shift, opacity);
     }
@@ -820,10 +820,8 @@ bool Renderer::composeBlits(const Frame& frame, const QRect& area)
     if (!frame.root || !blitsIn(*m_root, *frame.root, area, m_image.rect(), m_blits))
         return false;
     for (const Record* r : m_blits) {
-        const Blit& b = *r->blit;
         // Held by value: fetching the next picture may let the cache drop this one.
-        m_pictures.push_back(
-            ScaledImages::get(Layer::drawable(r->state.contents), {b.source, b.target.size(), b.mirrorX, b.mirrorY, false}));
+        m_pictures.push_back(ScaledImages::get(Layer::drawable(r->state.contents), r->blit->picture()));
     }
     // One pass over the rows: each row cleared, then every picture that covers it laid over it in
     // drawing order; the first needs no blending, as it lies over nothing.

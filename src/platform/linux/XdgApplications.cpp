@@ -108,7 +108,6 @@ QStringList XdgApplications::standardFolders()
 std::optional<XdgApplications::Parsed> XdgApplications::parse(const QByteArray& text, const QString& id)
 {
     bool inEntry = false;
-    bool seenGroup = false;
     QString type, name, icon;
     bool noDisplay = false, hidden = false;
     for (const QByteArray& raw : text.split('\n')) {
@@ -117,12 +116,9 @@ std::optional<XdgApplications::Parsed> XdgApplications::parse(const QByteArray& 
             continue;
         if (line.startsWith(QLatin1Char('['))) {
             // The entry is the first group; whatever follows belongs to actions and the like.
-            if (seenGroup)
+            if (inEntry || line != QLatin1String("[Desktop Entry]"))
                 break;
-            seenGroup = true;
-            inEntry = line == QLatin1String("[Desktop Entry]");
-            if (!inEntry)
-                break;
+            inEntry = true;
             continue;
         }
         if (!inEntry)

@@ -28,6 +28,7 @@ struct X11FileManager::Read {
     std::function<void(FileSelection)> done;
     qint64 pid = 0;
     xcb_window_t window = XCB_NONE; // the active window at the press
+    std::vector<xcb_keycode_t> chord; // the keys of the hot key, waited for until they are up
     bool hadOwner = false;
     std::vector<xcb_atom_t> targets;
     size_t next = 0;
@@ -91,6 +92,10 @@ void X11FileManager::readSelection(std::function<void(FileSelection)> done)
     // Read from the server, not from the window list's last change, which may not yet have heard
     // of a switch that came just before the press was handled.
     m_read->window = m_x.activeWindow();
+    // Looked up once: each lookup fetches the keyboard's whole mapping from the server.
+    for (xcb_keysym_t sym : { keysym::Delete, keysym::SuperL, keysym::SuperR, keysym::AltL, keysym::AltR })
+        for (xcb_keycode_t k : m_keys.codes(sym))
+            m_read->chord.push_back(k);
     waitForKeys(0);
 }
 
@@ -107,10 +112,7 @@ void X11FileManager::finish(FileSelection selection)
 // at all while the grab that Delete started is on.
 void X11FileManager::waitForKeys(int tries)
 {
-    std::vector<xcb_keycode_t> keys;
-    for (xcb_keysym_t sym : { keysym::Delete, keysym::SuperL, keysym::SuperR, keysym::AltL, keysym::AltR })
-        for (xcb_keycode_t k : m_keys.codes(sym))
-            keys.push_back(k);
+    const std::vector<xcb_keycode_t>& keys = m_read->chord;
     if (m_keys.anyDown(keys) && tries < kKeysTries) {
         m_read->timeout = Loop::main().after(kKeysPoll, m_life.guard([this, tries] { waitForKeys(tries + 1); }));
         return;

@@ -43,10 +43,10 @@ public:
     // A string property (UTF8_STRING or STRING); its nul-separated pieces.
     std::vector<QByteArray> strings(xcb_window_t w, xcb_atom_t property);
 
-    // Sends an EWMH client message about `window` to the root window.
     // The active window as the window manager says it is now (asked of the server, a round trip);
     // none when it names none.
     xcb_window_t activeWindow();
+    // Sends an EWMH client message about `window` to the root window.
     void sendRootMessage(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 5> data);
 
     // Every event read from the connection; `onBatchEnd` after each batch of events, so listeners can
