@@ -9,16 +9,6 @@
 
 namespace kb::test {
 
-class Ghosty : public Companion {
-public:
-    Ghosty(Key key, Power& power, Senses& senses, Store& store, Random& random)
-        : Companion(key, QStringLiteral("grimlet"), power, senses, store, random)
-    {
-    }
-    QString sheetName(Stage, const std::optional<QString>&, bool) const override { return "mistlet"; }
-    Stage firstStage() const override { return Stage::mistlet; }
-};
-
 class PartyWorld : public MindTest {
 protected:
     void SetUp() override

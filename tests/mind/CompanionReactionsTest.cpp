@@ -25,17 +25,6 @@ public:
     QHash<QString, QStringList> animRoles() const override { return { { "breathe", { "DeepBreath" } } }; }
 };
 
-// The second line of the party, under its own store key.
-class Ghosty : public Companion {
-public:
-    Ghosty(Key key, Power& power, Senses& senses, Store& store, Random& random)
-        : Companion(key, QStringLiteral("grimlet"), power, senses, store, random)
-    {
-    }
-    QString sheetName(Stage, const std::optional<QString>&, bool) const override { return "mistlet"; }
-    Stage firstStage() const override { return Stage::mistlet; }
-};
-
 class CompanionSenses : public CompanionWorld {
 protected:
     void SetUp() override

@@ -46,6 +46,17 @@ public:
     Voice voiceTable;
 };
 
+// The second line of the party, under its own store key.
+class Ghosty : public Companion {
+public:
+    Ghosty(Key key, Power& power, Senses& senses, Store& store, Random& random)
+        : Companion(key, QStringLiteral("grimlet"), power, senses, store, random)
+    {
+    }
+    QString sheetName(Stage, const std::optional<QString>&, bool) const override { return "mistlet"; }
+    Stage firstStage() const override { return Stage::mistlet; }
+};
+
 class MindTest : public ::testing::Test {
 protected:
     std::shared_ptr<Sparky> makeSparky() { return Companion::make<Sparky>(power, senses, store, random); }

@@ -31,7 +31,7 @@ AnimPreview::AnimPreview(std::vector<Anim> directions, QWidget* parent) : QWidge
     const double width = first.frameSize.width * s;
     const double height = first.frameSize.height * s;
     // The share of the frame below the feet, as the anchor strip stands.
-    const double below = (anchor.frameSize.height * 0.5 - anchor.feet) / anchor.frameSize.height;
+    const double below = anchor.feetAnchor().y;
     const double feet = boxHeight - feetY;
     m_target = QRectF(feetX - width / 2, feet - (1 - below) * height, width, height);
 
